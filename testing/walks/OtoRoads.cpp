@@ -2,11 +2,17 @@
 // Otomasyon", the demo office's 2024 year chosen in the office list, the
 // main window with the office and year in its status bar, Ctrl+Tab through
 // the task panel and "Hakkında" from the chrome's menu, the status bar's
-// click to the other office and back, the tax types' list and its new-record
-// card, "Yeni Çalışma Yılı" making 2025 and
+// click to the other office and back, a tax type typed into its card and
+// saved, a tax office picked from the common list, one in use refused on
+// delete, a group typed and saved, "Yeni Çalışma Yılı" making 2025 and
 // the list then offering it, 2025 chosen with its cash warning and "Genel"
 // and "Raporlar" greyed, and out through the launcher.
 #include "WalkEngine.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QTableView>
+#include <QtTest/QTest>
 
 namespace walk {
 namespace {
@@ -39,28 +45,112 @@ public:
             }
             note(QStringLiteral("panel"), cursor.join(u';'));
         });
-        // The tax types' list from "Kayıt", its new-record card by Ctrl+Y, and back.
+        // The tax types' list from "Kayıt", its new-record card by Ctrl+Y: the
+        // code picked from the standard list (F8 on its line), the name, the
+        // due days and the period and scheme from their lists, two months and
+        // a stamp duty with its default typed where the card shows them, saved.
         menuSteps(QStringLiteral("vergi_turleri"), QStringLiteral("FrmOto_Ana"), {QStringLiteral("Kayıt"), QStringLiteral("Vergi Türleri")});
-        add(QStringLiteral("vergi_turleri_liste"), showing(QStringLiteral("FrmOtoKayit")), [this]() {
+        add(QStringLiteral("vergi_turleri_liste"), modal(QStringLiteral("FrmOtoKayit")), [this]() {
             note(QStringLiteral("title"), acting_->windowTitle());
-            shot(acting_, QStringLiteral("FrmOtoKayit-vergiTurleri"));
             activate(acting_);
             keyHere(Qt::Key_Y, Qt::ControlModifier);
         });
-        add(QStringLiteral("vergi_turu_karti"), showing(QStringLiteral("FrmOtoToolGrid")), [this]() {
+        add(QStringLiteral("vergi_turu_karti"), modal(QStringLiteral("FrmOtoToolGrid")), [this]() {
+            card_ = acting_;
             note(QStringLiteral("title"), acting_->windowTitle());
             QPushButton *ok = acting_->findChild<QPushButton *>(QStringLiteral("Kmt1"));
             note(QStringLiteral("tamam"), ok && ok->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
-            shot(acting_, QStringLiteral("FrmOtoToolGrid-vergiTuru"));
             activate(acting_);
-            keyHere(Qt::Key_Escape);
+            clickCardCell(acting_, QStringLiteral("Kodu"));
+            keyHere(Qt::Key_F8);
         });
-        add(QStringLiteral("vergi_turleri_kapat"),
-            [this]() { return !top(QStringLiteral("FrmOtoToolGrid")) && showing(QStringLiteral("FrmOtoKayit"))(); },
+        pickFromList(QStringLiteral("standart_vergi_kodlari"), QStringLiteral("GIB-0059"));
+        add(QStringLiteral("vergi_turu_yaz"), [this]() { return modal(QStringLiteral("FrmOtoToolGrid"))() && shown_ == card_; },
             [this]() {
+                QWidget *card = acting_;
+                activate(card);
+                typeCardCell(card, QStringLiteral("Adı"), QStringLiteral("KONAKLAMA VERGİSİ BEYANI"));
+                typeCardCell(card, QStringLiteral("Tahakkuk Son Günü"), QStringLiteral("26"));
+                typeCardCell(card, QStringLiteral("Ödeme Son Günü"), QStringLiteral("A"));
+                typeCardCell(card, QStringLiteral("Dönemi"), QStringLiteral("3"));
+                typeCardCell(card, QStringLiteral("Tipi"), QStringLiteral("1"));
+                tickCardCell(card, QStringLiteral("01 - Ocak"));
+                tickCardCell(card, QStringLiteral("04 - Nisan"));
+                tickCardCell(card, QStringLiteral("1047 - Damga Vergisi"));
+                typeCardCell(card, QStringLiteral("1047 - Varsayılan Tutar"), QStringLiteral("28"));
+                shot(card, QStringLiteral("FrmOtoToolGrid-vergiTuru"));
+                click(card, QStringLiteral("Tamam"));
+            });
+        add(QStringLiteral("vergi_turleri_kaydedildi"), [this]() { return !card_ && modal(QStringLiteral("FrmOtoKayit"))(); },
+            [this]() {
+                note(QStringLiteral("rows"), gridColumn(acting_, QString()).join(u';'));
+                shot(acting_, QStringLiteral("FrmOtoKayit-vergiTurleri"));
                 activate(acting_);
                 keyHere(Qt::Key_Escape);
             });
+        // A tax office from the pick list of the common list, then one that a
+        // client uses (the office's own record) refused on "Kayıt Sil".
+        add(QStringLiteral("vergi_daireleri_ana"), mainIdle(), []() {});
+        menuSteps(QStringLiteral("vergi_daireleri"), QStringLiteral("FrmOto_Ana"), {QStringLiteral("Kayıt"), QStringLiteral("Vergi Daireleri")});
+        add(QStringLiteral("vergi_daireleri_liste"), modal(QStringLiteral("FrmOtoKayit")), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_Y, Qt::ControlModifier);
+        });
+        add(QStringLiteral("vergi_dairesi_karti"), modal(QStringLiteral("FrmOtoToolGrid")), [this]() {
+            card_ = acting_;
+            note(QStringLiteral("title"), acting_->windowTitle());
+            activate(acting_);
+            clickCardCell(acting_, QStringLiteral("Kodu"));
+            keyHere(Qt::Key_F8);
+        });
+        pickFromList(QStringLiteral("vergi_dairesi_listesi"), QStringLiteral("006205"));
+        add(QStringLiteral("vergi_dairesi_kaydet"), [this]() { return modal(QStringLiteral("FrmOtoToolGrid"))() && shown_ == card_; },
+            [this]() { click(acting_, QStringLiteral("Tamam")); });
+        add(QStringLiteral("vergi_dairesi_sil"), [this]() { return !card_ && modal(QStringLiteral("FrmOtoKayit"))(); }, [this]() {
+            note(QStringLiteral("rows"), gridColumn(acting_, QString()).join(u';'));
+            QTableView *t = tableIn(acting_);
+            expect(t, QStringLiteral("vergi daireleri tablosu yok"));
+            clickRow(t, QStringLiteral("Kodu"), QStringLiteral("034250"));
+            activate(acting_);
+            keyHere(Qt::Key_F2, Qt::ShiftModifier | Qt::ControlModifier);
+        });
+        add(QStringLiteral("silme_sorusu"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), plain(labels(acting_)));
+            click(acting_, QStringLiteral("Evet"));
+        });
+        add(QStringLiteral("silme_reddi"),
+            [this]() { return messageShowing()() && plain(labels(shown_)).contains(QStringLiteral("Silinemiyor")); },
+            [this]() {
+                note(QStringLiteral("text"), plain(labels(acting_)));
+                click(acting_, QStringLiteral("Tamam"));
+            });
+        add(QStringLiteral("vergi_daireleri_kapat"), [this]() { return !messageShowing()() && modal(QStringLiteral("FrmOtoKayit"))(); },
+            [this]() {
+                note(QStringLiteral("rows"), gridColumn(acting_, QString()).join(u';'));
+                activate(acting_);
+                keyHere(Qt::Key_Escape);
+            });
+        // A group typed into its card and saved.
+        add(QStringLiteral("gruplar_ana"), mainIdle(), []() {});
+        menuSteps(QStringLiteral("gruplar"), QStringLiteral("FrmOto_Ana"), {QStringLiteral("Kayıt"), QStringLiteral("Grup Kayıtları")});
+        add(QStringLiteral("grup_liste"), modal(QStringLiteral("FrmOtoKayit")), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_Y, Qt::ControlModifier);
+        });
+        add(QStringLiteral("grup_karti"), modal(QStringLiteral("FrmOtoToolGrid")), [this]() {
+            card_ = acting_;
+            note(QStringLiteral("title"), acting_->windowTitle());
+            activate(acting_);
+            typeCardCell(acting_, QStringLiteral("Kodu"), QStringLiteral("C"));
+            // Enter in the last line presses OK.
+            typeCardCell(acting_, QStringLiteral("Grup Adı"), QStringLiteral("Kamu Kurumları"));
+        });
+        add(QStringLiteral("grup_kaydedildi"), [this]() { return !card_ && modal(QStringLiteral("FrmOtoKayit"))(); }, [this]() {
+            note(QStringLiteral("rows"), gridColumn(acting_, QString()).join(u';'));
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        add(QStringLiteral("hakkinda_ana"), mainIdle(), []() {});
         menuSteps(QStringLiteral("hakkinda"), QStringLiteral("FrmOto_Ana"), {QStringLiteral("Araç"), QStringLiteral("Hakkında")});
         add(QStringLiteral("hakkinda_kutusu"), messageShowing(), [this]() {
             note(QStringLiteral("text"), plain(labels(acting_)));
@@ -126,6 +216,84 @@ public:
 
 private:
     std::function<bool()> mainIdle() { return moduleIdle(QStringLiteral("FrmOto_Ana")); }
+    // The window of that name on top of the others (a card over its list, a
+    // pick list over its card), no message over it.
+    std::function<bool()> modal(const QString &name)
+    {
+        return [this, name]() {
+            QWidget *m = QApplication::activeModalWidget();
+            shown_ = m && m->isVisible() && m->objectName() == name && !messageBox() ? m : nullptr;
+            return shown_ != nullptr;
+        };
+    }
+    // The pick list a card's F8 opened over it: the row of `code` clicked and
+    // confirmed with Enter.
+    void pickFromList(const QString &name, const QString &code)
+    {
+        add(name, [this]() { return modal(QStringLiteral("FrmOtoToolGrid"))() && shown_ != card_; }, [this, code]() {
+            note(QStringLiteral("title"), acting_->windowTitle());
+            QTableView *t = tableIn(acting_);
+            expect(t, QStringLiteral("seçim listesi yok"));
+            clickRow(t, QStringLiteral("Kodu"), code);
+            keyHere(Qt::Key_Return);
+        });
+    }
+    // Clicks the row whose cell under `header` shows `text`.
+    void clickRow(QTableView *t, const QString &header, const QString &text)
+    {
+        const int c = columnOf(t, header);
+        expect(c >= 0, QStringLiteral("'%1' sütunu yok").arg(header));
+        for (int r = 0; r < t->model()->rowCount(); ++r)
+            if (t->model()->index(r, c).data().toString() == text) {
+                const QModelIndex ix = t->model()->index(r, c);
+                t->scrollTo(ix);
+                QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualRect(ix).center());
+                QApplication::processEvents();
+                expect(t->currentIndex().row() == r, QStringLiteral("'%1' seçilemedi").arg(text));
+                return;
+            }
+        fail(QStringLiteral("listede '%1' yok").arg(text));
+    }
+    // Where the card shows a field's value, in the card's coordinates.
+    QPoint cardCell(QWidget *card, const QString &field)
+    {
+        QRect r;
+        expect(QMetaObject::invokeMethod(card, "cardCellRect", Qt::DirectConnection, Q_RETURN_ARG(QRect, r), Q_ARG(QString, field)) &&
+                   !r.isEmpty(),
+               QStringLiteral("kartta '%1' görünmüyor").arg(field));
+        return r.center();
+    }
+    void clickCardCell(QWidget *card, const QString &field) { clickAt(card, cardCell(card, field)); }
+    // A tick box of the card: its line clicked, then Space.
+    void tickCardCell(QWidget *card, const QString &field)
+    {
+        clickCardCell(card, field);
+        keyHere(Qt::Key_Space);
+        note(field, QStringLiteral("1"));
+    }
+    // Types into the card's cell of `field` as a person does: a double click
+    // where the card shows it, then the text over what is there (a list's
+    // entry by its first letters), Enter.
+    void typeCardCell(QWidget *card, const QString &field, const QString &text)
+    {
+        const QPoint at = cardCell(card, field);
+        QWidget *under = card->childAt(at);
+        expect(under, QStringLiteral("kartta '%1' görünmüyor").arg(field));
+        QTest::mouseDClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(card, at));
+        QApplication::processEvents();
+        QWidget *ed = QApplication::focusWidget();
+        expect(ed && ed != under, QStringLiteral("'%1' hücresine yazılamıyor").arg(field));
+        if (!qobject_cast<QComboBox *>(ed)) {
+            keyTo(ed, Qt::Key_End);
+            keyTo(ed, Qt::Key_Home, Qt::ShiftModifier);
+            keyTo(ed, Qt::Key_Delete);
+        }
+        for (const QChar ch : text)
+            charTo(ed, ch);
+        keyTo(ed, Qt::Key_Return);
+        note(field, text);
+    }
+    QPointer<QWidget> card_;
     // A key's menu and panel state, as "menu/panel".
     static QString enabled(QWidget *w, const QString &key)
     {

@@ -2397,6 +2397,48 @@ void WalkTest::expectTheOfficeWalk(const Run &road, const QString &office, const
     EXPECT_EQ(road.value(QStringLiteral("vergi_turleri_liste"), QStringLiteral("title")), QStringLiteral("Vergi Türleri"));
     EXPECT_EQ(road.value(QStringLiteral("vergi_turu_karti"), QStringLiteral("title")), QStringLiteral("Vergi Türleri (Yeni Kayıt)"));
     EXPECT_EQ(road.value(QStringLiteral("vergi_turu_karti"), QStringLiteral("tamam")), QStringLiteral("0")) << "OK waits for a code";
+    EXPECT_TRUE(road.value(QStringLiteral("vergi_turleri_kaydedildi"), QStringLiteral("rows")).split(u';').contains(QStringLiteral("KONAKLAMA VERGİSİ BEYANI")))
+        << road.value(QStringLiteral("vergi_turleri_kaydedildi"), QStringLiteral("rows")).toStdString();
+    EXPECT_TRUE(road.value(QStringLiteral("vergi_dairesi_sil"), QStringLiteral("rows")).split(u';').contains(QStringLiteral("POLATLI")))
+        << road.value(QStringLiteral("vergi_dairesi_sil"), QStringLiteral("rows")).toStdString();
+    const QString refused = QTextDocumentFragment::fromHtml(road.value(QStringLiteral("silme_reddi"), QStringLiteral("text"))
+                                                                .replace(QStringLiteral("apos;"), QStringLiteral("'")))
+                                .toPlainText();
+    EXPECT_TRUE(refused.contains(QStringLiteral("'034250' Kodlu Vergi Dairesine Kayıtlı Mükellef Bulunuyor.İlgili Kayıt Silinemiyor.")))
+        << refused.toStdString();
+    EXPECT_TRUE(road.value(QStringLiteral("vergi_daireleri_kapat"), QStringLiteral("rows")).split(u';').contains(QStringLiteral("ÇAPA")))
+        << "the refused office stays listed";
+    EXPECT_EQ(road.value(QStringLiteral("grup_karti"), QStringLiteral("title")), QStringLiteral("Grup Kayıtları (Yeni Kayıt)"));
+}
+
+// What the office walk wrote into the office's 2024 tax file: the tax type
+// typed with its twelve rows for every client, the picked tax office, the
+// refused one kept, the typed group.
+void expectTheOfficeRecords(const qx::DbConnectionPtr &cn)
+{
+    ASSERT_TRUE(cn);
+    const auto rows = [&cn](const char *sql) {
+        const ServiceDb::Rows r = ServiceDb::query(cn, QString::fromUtf8(sql));
+        QStringList out;
+        for (const QVariantList &row : r.rows) {
+            QStringList cells;
+            for (const QVariant &v : row)
+                cells << v.toString();
+            out << cells.join(u'|');
+        }
+        return r.ok ? out.join(u';') : r.error;
+    };
+    EXPECT_EQ(rows("SELECT [Adı], [Tahakkuk Son Günü], [Ödeme Son Günü], [Dönemi], Tipi, [1047 - Varsayılan Tutar] FROM Vergi_Turleri "
+                   "WHERE ( Kodu = 'GIB-0059' ) AND ( [01 - Ocak] = True ) AND ( [04 - Nisan] = True ) AND ( [02 - Şubat] = False ) "
+                   "AND ( [1047 - Damga Vergisi] = True )"),
+              QStringLiteral("KONAKLAMA VERGİSİ BEYANI|26|100|3|1|28"));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Vergi_Hareketleri WHERE ( [Vergi Kodu] = 'GIB-0059' )"),
+              QString::number(12 * rows("SELECT COUNT(*) FROM Mukellef").toInt()));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Vergi_Hareketleri WHERE ( [Vergi Kodu] = 'GIB-0059' ) AND ( ISIslem = True )"),
+              QString::number(2 * rows("SELECT COUNT(*) FROM Mukellef").toInt()));
+    EXPECT_EQ(rows("SELECT Kodu, [Adı] FROM Vergi_Daireleri WHERE ( Kodu IN ( '006205', '034250' ) ) ORDER BY Kodu"),
+              QStringLiteral("006205|POLATLI;034250|ÇAPA"));
+    EXPECT_EQ(rows("SELECT Kodu, [Grup Adı] FROM Mukellef_Grup WHERE ( Kodu = 'C' )"), QStringLiteral("C|Kamu Kurumları"));
 }
 
 TEST_F(WalkTest, OfficeOpensTheDemoOfficeWalksItsPanelSwitchesOfficesAndMakesTheNextYear)
@@ -2411,6 +2453,12 @@ TEST_F(WalkTest, OfficeOpensTheDemoOfficeWalksItsPanelSwitchesOfficesAndMakesThe
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
     const Run road = walk(QStringLiteral("otomasyon"));
     ASSERT_NO_FATAL_FAILURE(expectTheOfficeWalk(road, office, other));
+    qx::DbStatus st;
+    qx::DbConnectionPtr year = qx::DbConnection::open(root_ + QStringLiteral("_data/_otomasyon/") + office + QStringLiteral(".oto/2024vergioto.wdb"),
+                                                      qx::DbEngine::Sqlite, &st);
+    ASSERT_TRUE(year) << st.message.toStdString();
+    expectTheOfficeRecords(year);
+    year->close();
 }
 
 // The same walk on the server: the demo offices made in the office's
@@ -2448,6 +2496,15 @@ TEST_F(WalkTest, OfficeOnPgOpensTheDemoOfficeWalksItsPanelSwitchesOfficesAndMake
         << st.message.toStdString();
     if (next)
         next->close();
+    {
+        qx::DbConnectionPtr year = qx::DbConnection::open(mdlQuxorDB::puMukDirOf_str(6, office) + QStringLiteral("2024vergioto.wdb"),
+                                                          qx::DbEngine::Postgres, &st);
+        EXPECT_TRUE(year) << st.message.toStdString();
+        if (year) {
+            expectTheOfficeRecords(year);
+            year->close();
+        }
+    }
     mdlQuxorDB::shutdown();
     mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
     ServiceDb::setEngine(qx::DbEngine::Sqlite);
