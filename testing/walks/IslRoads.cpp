@@ -184,18 +184,7 @@ private:
         expect(QMetaObject::invokeMethod(card, "firmCellRect", Qt::DirectConnection, Q_RETURN_ARG(QRect, r), Q_ARG(QString, field)) &&
                    !r.isEmpty(),
                QStringLiteral("kartta '%1' yok").arg(field));
-        QWidget *under = card->childAt(r.center());
-        expect(under, QStringLiteral("kartta '%1' görünmüyor").arg(field));
-        QTest::mouseDClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(card, r.center()));
-        QApplication::processEvents();
-        QWidget *ed = QApplication::focusWidget();
-        expect(ed && ed != under, QStringLiteral("'%1' hücresine yazılamıyor").arg(field));
-        keyTo(ed, Qt::Key_End);
-        keyTo(ed, Qt::Key_Home, Qt::ShiftModifier);
-        keyTo(ed, Qt::Key_Delete);
-        for (const QChar ch : text)
-            charTo(ed, ch);
-        keyTo(ed, Qt::Key_Return);
+        typeOverAt(card, r.center(), text, field);
         note(field, text);
     }
     // The row of a table whose cell under `header` shows `text`.

@@ -10,7 +10,6 @@
 #include "WalkEngine.h"
 
 #include <QtCore/QPointer>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QTableView>
 #include <QtTest/QTest>
 
@@ -49,21 +48,8 @@ public:
         // code picked from the standard list (F8 on its line), the name, the
         // due days and the period and scheme from their lists, two months and
         // a stamp duty with its default typed where the card shows them, saved.
-        menuSteps(QStringLiteral("vergi_turleri"), QStringLiteral("FrmOto_Ana"), {QStringLiteral("Kayıt"), QStringLiteral("Vergi Türleri")});
-        add(QStringLiteral("vergi_turleri_liste"), modal(QStringLiteral("FrmOtoKayit")), [this]() {
-            note(QStringLiteral("title"), acting_->windowTitle());
-            activate(acting_);
-            keyHere(Qt::Key_Y, Qt::ControlModifier);
-        });
-        add(QStringLiteral("vergi_turu_karti"), modal(QStringLiteral("FrmOtoToolGrid")), [this]() {
-            card_ = acting_;
-            note(QStringLiteral("title"), acting_->windowTitle());
-            QPushButton *ok = acting_->findChild<QPushButton *>(QStringLiteral("Kmt1"));
-            note(QStringLiteral("tamam"), ok && ok->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
-            activate(acting_);
-            clickCardCell(acting_, QStringLiteral("Kodu"));
-            keyHere(Qt::Key_F8);
-        });
+        newRecord(QStringLiteral("vergi_turleri"), QStringLiteral("Vergi Türleri"));
+        cardOpensItsPickList(QStringLiteral("vergi_turu_karti"));
         pickFromList(QStringLiteral("standart_vergi_kodlari"), QStringLiteral("GIB-0059"));
         add(QStringLiteral("vergi_turu_yaz"), [this]() { return modal(QStringLiteral("FrmOtoToolGrid"))() && shown_ == card_; },
             [this]() {
@@ -90,19 +76,8 @@ public:
             });
         // A tax office from the pick list of the common list, then one that a
         // client uses (the office's own record) refused on "Kayıt Sil".
-        add(QStringLiteral("vergi_daireleri_ana"), mainIdle(), []() {});
-        menuSteps(QStringLiteral("vergi_daireleri"), QStringLiteral("FrmOto_Ana"), {QStringLiteral("Kayıt"), QStringLiteral("Vergi Daireleri")});
-        add(QStringLiteral("vergi_daireleri_liste"), modal(QStringLiteral("FrmOtoKayit")), [this]() {
-            activate(acting_);
-            keyHere(Qt::Key_Y, Qt::ControlModifier);
-        });
-        add(QStringLiteral("vergi_dairesi_karti"), modal(QStringLiteral("FrmOtoToolGrid")), [this]() {
-            card_ = acting_;
-            note(QStringLiteral("title"), acting_->windowTitle());
-            activate(acting_);
-            clickCardCell(acting_, QStringLiteral("Kodu"));
-            keyHere(Qt::Key_F8);
-        });
+        newRecord(QStringLiteral("vergi_daireleri"), QStringLiteral("Vergi Daireleri"));
+        cardOpensItsPickList(QStringLiteral("vergi_dairesi_karti"));
         pickFromList(QStringLiteral("vergi_dairesi_listesi"), QStringLiteral("006205"));
         add(QStringLiteral("vergi_dairesi_kaydet"), [this]() { return modal(QStringLiteral("FrmOtoToolGrid"))() && shown_ == card_; },
             [this]() { click(acting_, QStringLiteral("Tamam")); });
@@ -131,12 +106,7 @@ public:
                 keyHere(Qt::Key_Escape);
             });
         // A group typed into its card and saved.
-        add(QStringLiteral("gruplar_ana"), mainIdle(), []() {});
-        menuSteps(QStringLiteral("gruplar"), QStringLiteral("FrmOto_Ana"), {QStringLiteral("Kayıt"), QStringLiteral("Grup Kayıtları")});
-        add(QStringLiteral("grup_liste"), modal(QStringLiteral("FrmOtoKayit")), [this]() {
-            activate(acting_);
-            keyHere(Qt::Key_Y, Qt::ControlModifier);
-        });
+        newRecord(QStringLiteral("gruplar"), QStringLiteral("Grup Kayıtları"));
         add(QStringLiteral("grup_karti"), modal(QStringLiteral("FrmOtoToolGrid")), [this]() {
             card_ = acting_;
             note(QStringLiteral("title"), acting_->windowTitle());
@@ -226,6 +196,31 @@ private:
             return shown_ != nullptr;
         };
     }
+    // From the main window's "Kayıt" menu a list (`name` + "_liste"), and its
+    // "Kayıt Ekle" by Ctrl+Y.
+    void newRecord(const QString &name, const QString &item)
+    {
+        add(name + QStringLiteral("_ana"), mainIdle(), []() {});
+        menuSteps(name, QStringLiteral("FrmOto_Ana"), {QStringLiteral("Kayıt"), item});
+        add(name + QStringLiteral("_liste"), modal(QStringLiteral("FrmOtoKayit")), [this]() {
+            note(QStringLiteral("title"), acting_->windowTitle());
+            activate(acting_);
+            keyHere(Qt::Key_Y, Qt::ControlModifier);
+        });
+    }
+    // The new record's card: its caption and OK noted, F8 on its code's line.
+    void cardOpensItsPickList(const QString &name)
+    {
+        add(name, modal(QStringLiteral("FrmOtoToolGrid")), [this]() {
+            card_ = acting_;
+            note(QStringLiteral("title"), acting_->windowTitle());
+            QPushButton *ok = acting_->findChild<QPushButton *>(QStringLiteral("Kmt1"));
+            note(QStringLiteral("tamam"), ok && ok->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
+            activate(acting_);
+            clickCardCell(acting_, QStringLiteral("Kodu"));
+            keyHere(Qt::Key_F8);
+        });
+    }
     // The pick list a card's F8 opened over it: the row of `code` clicked and
     // confirmed with Enter.
     void pickFromList(const QString &name, const QString &code)
@@ -271,26 +266,10 @@ private:
         keyHere(Qt::Key_Space);
         note(field, QStringLiteral("1"));
     }
-    // Types into the card's cell of `field` as a person does: a double click
-    // where the card shows it, then the text over what is there (a list's
-    // entry by its first letters), Enter.
+    // Types into the card's cell of `field` as a person does.
     void typeCardCell(QWidget *card, const QString &field, const QString &text)
     {
-        const QPoint at = cardCell(card, field);
-        QWidget *under = card->childAt(at);
-        expect(under, QStringLiteral("kartta '%1' görünmüyor").arg(field));
-        QTest::mouseDClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(card, at));
-        QApplication::processEvents();
-        QWidget *ed = QApplication::focusWidget();
-        expect(ed && ed != under, QStringLiteral("'%1' hücresine yazılamıyor").arg(field));
-        if (!qobject_cast<QComboBox *>(ed)) {
-            keyTo(ed, Qt::Key_End);
-            keyTo(ed, Qt::Key_Home, Qt::ShiftModifier);
-            keyTo(ed, Qt::Key_Delete);
-        }
-        for (const QChar ch : text)
-            charTo(ed, ch);
-        keyTo(ed, Qt::Key_Return);
+        typeOverAt(card, cardCell(card, field), text, field);
         note(field, text);
     }
     QPointer<QWidget> card_;

@@ -288,6 +288,27 @@ protected:
             charTo(le, ch);
         keyTo(le, Qt::Key_Return);
     }
+    // A double click at `at` of `w` (a card's value) and, in the editor it
+    // opens, the text typed over what is there (a list's entry by its first
+    // letters), then Enter; `what` names the cell in a failure.
+    void typeOverAt(QWidget *w, QPoint at, const QString &text, const QString &what)
+    {
+        QWidget *under = w->childAt(at);
+        expect(under, QStringLiteral("'%1' görünmüyor").arg(what));
+        QTest::mouseDClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(w, at));
+        QApplication::processEvents();
+        QWidget *ed = QApplication::focusWidget();
+        expect(ed && ed != under, QStringLiteral("'%1' hücresine yazılamıyor").arg(what));
+        // A list's entry is found by what is typed, from the one it holds.
+        if (!qobject_cast<QComboBox *>(ed)) {
+            keyTo(ed, Qt::Key_End);
+            keyTo(ed, Qt::Key_Home, Qt::ShiftModifier);
+            keyTo(ed, Qt::Key_Delete);
+        }
+        for (const QChar ch : text)
+            charTo(ed, ch);
+        keyTo(ed, Qt::Key_Return);
+    }
     // Clicks the taxpayer's row in the list, as a person picks it.
     void clickTaxpayerRow(QWidget *list, const QString &name)
     {
