@@ -1,6 +1,8 @@
 #include "isl/FrmIslDefter.h"
 
 #include "isl/FrmIslGrup.h"
+#include "isl/IslRapor.h"
+#include "isl/IslStok.h"
 #include "isl/IslRun.h"
 #include "isl/core/MdlIsletme.h"
 
@@ -17,12 +19,14 @@
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/services/MdlQuxorGenel_ModuleHost.h"
 #include "ui/forms/ModuleChrome.h"
+#include "ui/forms/DockingPane.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QDockWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QVBoxLayout>
 
@@ -61,6 +65,8 @@ const Col kGelir[] = {
 
 const char *const kMonths[] = {"Tüm Aylar", "Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran",
                                "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
+const char *const kMonthKeys[] = {"Ay0", "Ay1", "Ay2", "Ay3", "Ay4", "Ay5", "Ay6",
+                                  "Ay7", "Ay8", "Ay9", "Ay10", "Ay11", "Ay12"};
 
 }  // namespace islbook
 
@@ -68,6 +74,7 @@ namespace isld = IslDefter;
 using islbook::kGider;
 using islbook::kGelir;
 using islbook::kMonths;
+using islbook::kMonthKeys;
 using islbook::Col;
 
 FrmIslDefter::FrmIslDefter(int defter, QWidget *parent) : ModuleWindow(parent, IslRun::modul()), defter_(defter)
@@ -82,6 +89,8 @@ FrmIslDefter::~FrmIslDefter()
     settleBeforeDelete();
     if (unit_)
         (void)unit_->rollback();  // an edit still open when the window goes is given up
+    if (stok_)
+        (void)stok_->rollback();  // and its stock lines with it
 }
 
 void FrmIslDefter::say(const QString &text, int icon)
@@ -104,9 +113,28 @@ bool FrmIslDefter::load()
     lay->setContentsMargins(1, 1, 1, 1);
     makeChrome(settings);
     buildMenu();
-    grid_ = new GridControl(this);
+    // The book above, the current row's stock lines below.
+    dock_ = new DockingPane(this);
+    dock_->setObjectName(QStringLiteral("dockingPane"));
+    dock_->setClientHidden(true);
+    grid_ = new GridControl(dock_);
     grid_->setObjectName(QStringLiteral("GridEX1"));
-    lay->addWidget(grid_, 1);
+    stokGrid_ = new GridControl(dock_);
+    stokGrid_->setObjectName(QStringLiteral("GridEX2"));
+    QDockWidget *paneDefter = dPaneCreate(dock_, DockingPane::DockTop, grid_, DockingPane::NoCloseable,
+                                          defter_ == isld::Gelir ? QStringLiteral("Gelir Kayıtları (Giden Evrak)")
+                                                                 : QStringLiteral("Gider Kayıtları (Gelen Evrak)"),
+                                          nullptr, 1);
+    paneStok_ = dPaneCreate(dock_, DockingPane::DockBottom, stokGrid_, DockingPane::NoCloseable,
+                            QStringLiteral("Stok Hareketleri (Ön İzleme)"), paneDefter, 2);
+    const QString saved = option(QStringLiteral("dpane"), QString()).toString();
+    if (!saved.isEmpty())
+        (void)dock_->loadStateFromString(saved);  // a layout of another build keeps the designed one
+    connect(paneStok_, &QDockWidget::visibilityChanged, this, [this](bool shown) {
+        if (shown)
+            GridStokRead();
+    });
+    lay->addWidget(dock_, 1);
     finishChrome(QStringLiteral("menu_mukGuncel"));
     cn_ = mdlQuxorDB::puCn_ado(1);
     if (!cn_ || !cn_->isOpen()) {
@@ -114,6 +142,7 @@ bool FrmIslDefter::load()
         return false;
     }
     buildGrid();
+    buildStokGrid();
     // The lists of the kinds, the document types and the book's groups.
     MdlIsletme::VListRead_ETip(gx_, defter_ == isld::Gelir ? 1 : 0, QStringLiteral("Evrak Tipi"));
     mdlQuxorDB::VListRead_ETur(gx_, QStringLiteral("Evrak Türü"), true, 0);
@@ -153,7 +182,7 @@ void FrmIslDefter::buildMenu()
         addItem(checks, keys.at(i), captions.at(i), {}, true);
     QMenu *aylar = chrome_->addMenu(QStringLiteral("&Aylar"));
     for (int m = 0; m <= 12; ++m)
-        addItem(aylar, QStringLiteral("Ay%1").arg(m), QString::fromUtf8(kMonths[m]), {}, true);
+        addItem(aylar, QString::fromUtf8(kMonthKeys[m]), QString::fromUtf8(kMonths[m]), {}, true);
     QMenu *git = chrome_->addMenu(QStringLiteral("&Defterler"));
     if (defter_ == isld::Gelir)
         addItem(git, QStringLiteral("Gider_Kayıtları"), QStringLiteral("Gider Kayıtları"), QKeySequence(Qt::SHIFT | Qt::Key_F2));
@@ -286,10 +315,13 @@ void FrmIslDefter::buildGrid()
             gGelirGider_GridKontrol();
     });
     connect(grid_, &GridControl::currentCellChanged, this, [this](int lastRow, int) {
-        if (grid_->row() != lastRow)
+        if (grid_->row() != lastRow) {
             DefaultAta(false);
+            GridStokRead();
+        }
         gGelirGider_GridKontrol();
     });
+    connect(grid_, &GridControl::rowEditCancelled, this, [this] { Grid_CancelUpdate(); });
     connect(grid_, &GridControl::beforeRowCommit, this, [this](bool *cancel) { onBeforeRowCommit(cancel); });
     connect(grid_, &GridControl::afterRowCommit, this, [this](bool) { onAfterRowCommit(); });
     connect(grid_, &GridControl::rowCommitRefused, this, [this](const QString &) {
@@ -302,6 +334,103 @@ void FrmIslDefter::buildGrid()
         }
     });
     connect(gx_, &clsGridEX::beforeDelete, this, [this](bool *cancel) { onBeforeDelete(cancel); });
+}
+
+void FrmIslDefter::buildStokGrid()
+{
+    stokGrid_->setDataMode(1);
+    stokGrid_->setAllowEdit(false);
+    stokGrid_->setAllowAddNew(false);
+    stokGrid_->setAllowDelete(false);
+    stokGrid_->setRecordNavigatorString(QStringLiteral("KAYIT:|-"));
+    const struct {
+        const char *key, *caption, *format;
+        int width;
+    } cols[] = {{"Kod", "Stok Kodu", "", 1800},
+                {"Adı", "Adı", "", 3500},
+                {"Miktar", "Miktar", "#,##0.0000", 1400},
+                {"Birim Fiyat", "Birim Fiyat", "#,##0.0000", 1400},
+                {"Toplam Tutar", "Toplam Tutar", "#,##0.00", 1600}};
+    for (const auto &c : cols) {
+        GridColumn *col = stokGrid_->columns().add(QString::fromUtf8(c.key));
+        col->setDataField(QString::fromUtf8(c.key));
+        col->setCaption(QString::fromUtf8(c.caption));
+        col->setWidth(c.width);
+        if (*c.format)
+            col->setFormat(QString::fromUtf8(c.format));
+    }
+    stokGx_ = new clsGridEX(this);
+    stokGx_->init(stokGrid_, nullptr, this);
+    stokGx_->setAllValuesChangeChecked(false);
+    stokLink_ = std::make_unique<DbGridConnection>(cn_);
+}
+
+void FrmIslDefter::GridStokRead()
+{
+    if (!stokGx_ || !grid_->recordSet())
+        return;  // the book is not read yet
+    const bool row = grid_->row() > 0 && !grid_->isNewRowPosition(grid_->row()) && grid_->sourceRowAt(grid_->row()) >= 0;
+    if (row && !paneStok_->isVisible())
+        return;
+    // A row not stored (or none) shows no lines: -2 is nobody's number (-1
+    // marks lines of a row being typed, 0 the opening stock).
+    const qint32 id = row ? mdlMainLibrary::gf_lng_toLong(gx_->valueC(QStringLiteral("RowID"))) : -2;
+    if (!stokGx_->rebindEX(stokLink_.get(), isld::stokOnizlemeSql(defter_, id)))
+        say(QStringLiteral("Stok hareketleri okunamadı."), qx::IconCritical);
+}
+
+void FrmIslDefter::Grid_CancelUpdate()
+{
+    if (!stok_)
+        return;
+    (void)stok_->rollback();  // the lines typed for the abandoned row go with it
+    stok_.reset();
+    GridStokRead();
+}
+
+bool FrmIslDefter::stokCommit()
+{
+    if (!stok_)
+        return true;
+    qx::DbStatus st;
+    const bool ok = stok_->commit(&st);
+    if (!ok) {
+        (void)stok_->rollback();  // the commit's failure is the one told
+        say(st.message.isEmpty() ? QStringLiteral("Stok hareketleri yazılamadı.") : st.message, qx::IconCritical);
+    }
+    stok_.reset();
+    return ok;
+}
+
+void FrmIslDefter::stokButonu(const QString &key)
+{
+    if (!IslStok::hareketPenceresiVar()) {
+        // The stock lines of a row are the stock movement window's.
+        MdlWQForm::gNotInThisVersion(QStringLiteral("Stok Hareketleri"), windowTitle());
+        return;
+    }
+    if (!stok_) {
+        // The row's lines and the row itself are written together or not at all.
+        auto unit = std::make_unique<qx::DbUnitOfWork>(cn_);
+        qx::DbStatus st;
+        if (!unit->begin(&st)) {
+            say(st.message.isEmpty() ? QStringLiteral("Stok hareketleri başlatılamadı.") : st.message, qx::IconCritical);
+            return;
+        }
+        stok_ = std::move(unit);
+    }
+    const bool isNew = grid_->isNewRowPosition(grid_->row()) || grid_->sourceRowAt(grid_->row()) < 0;
+    const qint32 id = isNew ? -1 : mdlMainLibrary::gf_lng_toLong(gx_->valueC(QStringLiteral("RowID")));
+    double total = 0;
+    const int has = IslStok::ISL_StokHareket(&total, defter_ == isld::Gelir ? 2 : 1, id <= 0 ? -1 : id, this);
+    if (has < 0)
+        return;  // said; the row keeps its values
+    // Setting the cells marks the row changed: leaving it stores it.
+    gx_->setValueC(QStringLiteral("Stok"), has > 0);
+    gx_->setValueC(key, total);
+    if (GridColumn *c = grid_->columns().item(key))
+        if (GridColumn *cur = grid_->currentColumn(); cur == c && grid_->cellEditor())
+            (void)grid_->endCellEdit(false);  // the editor would write its old text over the total
 }
 
 void FrmIslDefter::GridYenile()
@@ -343,7 +472,7 @@ void FrmIslDefter::AySecim(int month)
         qx::showMessage(req);
     }
     for (int i = 0; i <= 12; ++i)
-        if (QAction *a = actions_.value(QStringLiteral("Ay%1").arg(i)))
+        if (QAction *a = actions_.value(QString::fromUtf8(kMonthKeys[i])))
             a->setChecked(i == kept);
     ay_ = kept;
     MdlQuxorGenel::MinMaxDate().month = qint16(kept);
@@ -354,7 +483,7 @@ void FrmIslDefter::AySecim(int month)
 int FrmIslDefter::AySecimBul() const
 {
     for (int i = 0; i <= 12; ++i)
-        if (QAction *a = actions_.value(QStringLiteral("Ay%1").arg(i)); a && a->isChecked())
+        if (QAction *a = actions_.value(QString::fromUtf8(kMonthKeys[i])); a && a->isChecked())
             return i;
     return -1;
 }
@@ -366,6 +495,9 @@ void FrmIslDefter::FormHide()
         (void)unit_->rollback();  // an edit left open is given up with its stock lines
         unit_.reset();
     }
+    if (grid_ && grid_->dataChanged())
+        grid_->cancelRowEdit();  // a row the book refused stays unstored, its lines with it
+    Grid_CancelUpdate();
     FormClosed(0);  // back to the main window
 }
 
@@ -490,6 +622,11 @@ void FrmIslDefter::onAfterRowCommit()
         }
         unit_.reset();
     }
+    if (!stokCommit()) {
+        putTypedRowBack();
+        return;
+    }
+    GridStokRead();
     // The next row follows the one stored; an income number goes up after a new row.
     DefaultAta(defter_ == isld::Gelir && storedNew_, stored_);
 }
@@ -513,8 +650,7 @@ void FrmIslDefter::gGelirGider_ButtonClick(const QString &key)
     } else if (key == QStringLiteral("Evrak No") && defter_ == isld::Gelir) {
         gx_->setValueC(key, isld::yeniEvrakNo(defter_, gx_->valueC(key)));
     } else if (key == isld::tutar2(defter_)) {
-        // The stock lines of a row are the stock movement window's.
-        MdlWQForm::gNotInThisVersion(QStringLiteral("Stok Hareketleri"), windowTitle());
+        stokButonu(key);
     }
 }
 
@@ -605,7 +741,10 @@ void FrmIslDefter::menuClick(const QString &key)
             MdlIsletme::VListRead_Grp(gx_, defter_ == isld::Gelir ? 1 : 0, QStringLiteral("Grup"), ServiceDb::DbRef(cn_));
             GridYenile();
         }
-    } else if (key == QStringLiteral("Kayıt_Girişi") || key == QStringLiteral("Taşı") || key == QStringLiteral("Ön İzleme")) {
+    } else if (key == QStringLiteral("Ön İzleme")) {
+        settleRows({grid_});
+        (void)IslRapor::gIslOnIzle(this, grid_, gx_);  // a failure was said
+    } else if (key == QStringLiteral("Kayıt_Girişi") || key == QStringLiteral("Taşı")) {
         MdlWQForm::gNotInThisVersion(actions_.value(key) ? actions_.value(key)->text().remove(u'&') : key, windowTitle());
     } else {
         ModuleWindow::menuClick(key);
@@ -624,6 +763,8 @@ void FrmIslDefter::keyPressEvent(QKeyEvent *e)
 void FrmIslDefter::saveOptions()
 {
     isld::ciftKayitYaz(ticks_);
+    if (dock_)
+        setOption(QStringLiteral("dpane"), dock_->saveStateToString());
     IslRun::setDefterAyi(ay_ > 0 ? ay_ : 0);
 }
 

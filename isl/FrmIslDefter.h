@@ -16,7 +16,9 @@
 #include <memory>
 
 class DbGridConnection;
+class DockingPane;
 class GridControl;
+class QDockWidget;
 class clsGridEX;
 
 class FrmIslDefter : public ModuleWindow
@@ -45,6 +47,16 @@ public:
 
     void menuClick(const QString &key) override;
 
+    // True while the current row's stock lines are in a transaction of the
+    // taxpayer-year connection: begun by the row's first use of the stock
+    // button, committed with the row, rolled back when its edit is given up.
+    bool stokChange() const { return bool(stok_); }
+    // The row edit was given up: its stock lines go with it.
+    void Grid_CancelUpdate();
+    // The stock lines of the current row in the preview pane.
+    void GridStokRead();
+    GridControl *stokGrid() const { return stokGrid_; }
+
     // Opens the book of the pending code (1 expense, 2 income) and the ones
     // it asks for after it, until none is pending.
     static void ModulYonlendir(QWidget *parent);
@@ -57,6 +69,9 @@ protected:
 private:
     void buildMenu();
     void buildGrid();
+    void buildStokGrid();
+    void stokButonu(const QString &key);
+    [[nodiscard]] bool stokCommit();
     void gGelirGider_GridKontrol();
     void DefaultAta(bool increment);
     void DefaultAta(bool increment, const IslDefter::Satir &from);
@@ -74,8 +89,14 @@ private:
     qx::DbConnectionPtr cn_;
     std::unique_ptr<DbGridConnection> link_;
     std::unique_ptr<qx::DbUnitOfWork> unit_;
+    std::unique_ptr<qx::DbUnitOfWork> stok_;  // the row edit's stock transaction
+    DockingPane *dock_ = nullptr;
+    QDockWidget *paneStok_ = nullptr;
     GridControl *grid_ = nullptr;
     clsGridEX *gx_ = nullptr;
+    GridControl *stokGrid_ = nullptr;
+    clsGridEX *stokGx_ = nullptr;
+    std::unique_ptr<DbGridConnection> stokLink_;
     QList<bool> ticks_;
     IslDefter::Satir stored_;  // the row the grid writes now
     IslDefter::Satir typed_;   // that row as typed, before the store changed it

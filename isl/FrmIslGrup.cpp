@@ -1,5 +1,6 @@
 #include "isl/FrmIslGrup.h"
 
+#include "isl/IslRapor.h"
 #include "isl/IslRun.h"
 #include "isl/core/IslGrup.h"
 
@@ -61,8 +62,7 @@ bool FrmIslGrup::load()
     makeChrome(settings);
     QMenu *islem = chrome_->addMenu(QStringLiteral("&İşlemler"));
     addItem(islem, QStringLiteral("Ön İzleme"), QStringLiteral("Ön İzleme"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    if (mode_ == 4)
-        addItem(islem, QStringLiteral("Grup Detayları"), QStringLiteral("Grup Detayları"), QKeySequence(Qt::Key_F8));
+    addItem(islem, QStringLiteral("Grup Detayları"), QStringLiteral("Grup Detayları"), QKeySequence(Qt::Key_F8));
     QMenu *araclar = chrome_->addMenu(QStringLiteral("&Araçlar"));
     addItem(araclar, QStringLiteral("Not Sayfası"), QStringLiteral("Not Sayfası"), QKeySequence(Qt::CTRL | Qt::Key_F8));
     addItem(araclar, QStringLiteral("Hesap Makinası"), QStringLiteral("Hesap Makinası"), QKeySequence(Qt::CTRL | Qt::Key_F9));
@@ -88,8 +88,65 @@ bool FrmIslGrup::load()
         if (!FormLoad_Incele())
             return false;
     }
+    connect(grid_, &GridControl::currentCellChanged, this, [this](int, int) { detayMenusu(); });
+    detayMenusu();
     grid_->setFocus();
     return true;
+}
+
+void FrmIslGrup::detayMenusu()
+{
+    if (QAction *a = actions_.value(QStringLiteral("Grup Detayları")))
+        a->setEnabled(grid_ && (grid_->row() > 0 || grid_->itemCount() > 0) && !grid_->isNewRowPosition(grid_->row()));
+}
+
+void FrmIslGrup::OnIzle(int kind)
+{
+    QX_TRACE("FrmIslGrup", "OnIzle");
+    if (kind == 0) {
+        (void)IslRapor::gIslOnIzle(this, grid_, gx_, QStringLiteral("G R U P   D U R U M L A R I"));  // a failure was said
+        return;
+    }
+    if (!grid_ || grid_->itemCount() == 0)
+        return;
+    if (grid_->row() <= 0 || grid_->isNewRowPosition(grid_->row()))
+        grid_->setRow(1);
+    const qint32 id = mdlMainLibrary::gf_lng_toLong(gx_->valueC(QStringLiteral("RowId")));
+    const QString name =
+        ServiceDb::value(cn_, QStringLiteral("SELECT [Grup Adı] FROM [ISL_Grup] WHERE [RowId] = ?"), {id}).toString();
+    // The rows in a grid of their own, grouped by book with their totals.
+    GridControl g(this);
+    g.setObjectName(QStringLiteral("GridDetay"));
+    g.hide();
+    g.setDataMode(1);
+    const struct {
+        const char *key, *caption;
+        int width;
+    } cols[] = {{"Tarih", "Tarih", 1100}, {"Evrak No", "Evrak No", 1100}, {"Açıklama", "Açıklama", 4500},
+                {"Sutun1", "Sütun 1", 2500}, {"Sutun2", "Sütun 2", 2500}, {"Defter", "Grup", 1000}};
+    for (const auto &c : cols) {
+        GridColumn *col = g.columns().add(QString::fromUtf8(c.key));
+        col->setDataField(QString::fromUtf8(c.key));
+        col->setCaption(QString::fromUtf8(c.caption));
+        col->setWidth(c.width);
+        if (QString::fromUtf8(c.key).startsWith(QLatin1String("Sutun"))) {
+            col->setFormat(QStringLiteral("#,##0.00"));
+            col->setAggregateFunction(2);
+        } else if (QString::fromUtf8(c.key) == QStringLiteral("Tarih")) {
+            col->setFormat(QStringLiteral("dd.mm.yyyy"));
+            col->setSortType(GridCodes::SortDate);
+        }
+    }
+    g.columns().item(QStringLiteral("Defter"))->setVisible(false);
+    clsGridEX gx;
+    gx.init(&g, nullptr, this);
+    DbGridConnection link(cn_);
+    if (!gx.rebindEX(&link, IslGrup::detaySql(id, mdlQuxorDB::puYil_int(), sonTarih_))) {
+        qx::showMessage(QStringLiteral("Grup detayları okunamadı.\n") + link.lastError(), windowTitle(), qx::MsgOk, qx::IconCritical);
+        return;
+    }
+    g.setGroups({{g.columns().item(QStringLiteral("Defter"))->index(), -1}});  // "Gider Kayıtları" first
+    (void)IslRapor::gIslOnIzle(this, &g, &gx, qx::upperTr(name) + QStringLiteral(" DETAY KAYITLARI"));  // a failure was said
 }
 
 void FrmIslGrup::columns(const QStringList &shown)
@@ -282,7 +339,7 @@ void FrmIslGrup::menuClick(const QString &key)
         key == QStringLiteral("Arama"))
         MdlWQForm::gAracAl(key, gx_);
     else if (key == QStringLiteral("Ön İzleme") || key == QStringLiteral("Grup Detayları"))
-        MdlWQForm::gNotInThisVersion(key, windowTitle());
+        OnIzle(key == QStringLiteral("Ön İzleme") ? 0 : 1);
     else
         ModuleWindow::menuClick(key);
 }

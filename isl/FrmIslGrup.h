@@ -26,6 +26,9 @@ public:
     clsGridEX *gridWrapper() const { return gx_; }
     bool load();
     void menuClick(const QString &key) override;
+    // The print preview: 0 the groups grid, 1 the current group's rows
+    // (the first group when no row is current).
+    void OnIzle(int kind);
 
     // Opens the window modally over `parent` in a mode; the report and the
     // period-end figures up to the last day of the period window.
@@ -40,6 +43,7 @@ private:
     void FormLoad_DSonu();
     bool FormLoad_Incele();
     void columns(const QStringList &shown);
+    void detayMenusu();
 
     int mode_;
     QDate sonTarih_;

@@ -1,6 +1,7 @@
 #include "isl/FrmIslLog.h"
 
 #include "isl/FrmIslDefter.h"
+#include "isl/IslRapor.h"
 #include "isl/IslRun.h"
 #include "isl/core/IslDefter.h"
 
@@ -216,7 +217,13 @@ void FrmIslLog::menuClick(const QString &key)
                key == QStringLiteral("Arama")) {
         MdlWQForm::gAracAl(key, page_ == 1 ? gelirGx_ : giderGx_);
     } else if (key == QStringLiteral("Ön İzleme")) {
-        MdlWQForm::gNotInThisVersion(QStringLiteral("Ön İzleme"), windowTitle());
+        // Moved rows print under the book's name alone.
+        const QString book = page_ == 1 ? QStringLiteral("GELİR KAYITLARI") : QStringLiteral("GİDER KAYITLARI");
+        const QString title = option_ == 0 ? QStringLiteral("DEĞİŞTİRİLEN ") + book
+                              : option_ == 1 ? QStringLiteral("SİLİNEN ") + book
+                                             : book;
+        QAction *fit = actions_.value(QStringLiteral("Ön İzlemede Sayfaya Sığdır"));
+        (void)IslRapor::gIslOnIzle(this, grid(page_), page_ == 1 ? gelirGx_ : giderGx_, title, fit && fit->isChecked());  // a failure was said
     } else if (key.startsWith(QLatin1String("MDL_"))) {
         if (MdlQuxorGenel::gModulDegistir(key))
             FormClosed(0);

@@ -7,7 +7,10 @@
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/helpers/MessageSeam.h"
+#include "reports/MdlGridToFrp.h"
 #include "reports/ReportJob.h"
+#include "ui/grid/GridControl.h"
 #include "ui/forms/WindowKit.h"
 #include "ui/forms/clsQuxorForm.h"
 #include "ui/services/MdlQuxorGenel_DateDialogs.h"
@@ -24,6 +27,46 @@ TarihSorusu &sorusu()
 }  // namespace
 
 void setTarihSorusu(TarihSorusu ask) { sorusu() = std::move(ask); }
+
+bool gIslOnIzle(QWidget *window, GridControl *grid, clsGridEX *wrapper, const QString &title, bool fit)
+{
+    QX_TRACE("MdlIsletme", "gIslOnIzle");
+    static bool open = false;
+    if (open || !grid)
+        return false;
+    open = true;
+    struct Closed
+    {
+        ~Closed() { open = false; }
+    } closed;
+    const auto firm = MdlQuxorGenel::firmValues();
+    const auto fv = [&](const char *k) { return firm ? firm->value(QString::fromUtf8(k)).toString() : QString(); };
+    GridPrinterProperties &pp = grid->printerProperties();
+    pp.headerTexts[0] = title.isEmpty() && window ? window->windowTitle() : title;
+    pp.headerTexts[1] = QStringLiteral("Adı : ") + fv("Adı") + QStringLiteral("\nSoyadı : ") + fv("Soyadı");
+    pp.headerTexts[2] = QStringLiteral("Vergi Daire : ") + fv("Vergi Daire") + QStringLiteral("\nSicil No : ") + fv("Vergi Sicil No");
+    pp.footerTexts[1] = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    pp.fitColumns = fit;
+    MdlGridToFrp::GridPrintSource src = MdlGridToFrp::puGridSource(grid, wrapper);
+    for (int i = 0; i < 3; ++i) {
+        src.headerTexts[i] = pp.headerTexts[i];
+        src.footerTexts[i] = pp.footerTexts[i];
+    }
+    src.fitColumns = fit;
+    // The grid's groups print as its group rows with their totals.
+    for (const GridControl::SortKey &k : grid->groups())
+        src.groups << MdlGridToFrp::GridPrintGroup{k.colIndex};
+    // Printed as shown: dates, amounts in their formats, the lists' names.
+    if (MdlGridToFrp::puGridFastReport_lng(src, 1, true) == 0)
+        return true;
+    qx::MessageRequest m;
+    m.text = QStringLiteral("Ön İzleme Hatası");
+    m.title = window ? window->windowTitle() : QString();
+    m.icon = qx::IconCritical;
+    m.source = window ? window->objectName() : QString();
+    qx::showMessage(m);
+    return false;
+}
 
 QString raporKlasoru() { return mdlQuxorDB::puDataRoot_str() + clsQuxorForm::reportFolder(2); }
 

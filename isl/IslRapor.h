@@ -7,7 +7,9 @@
 
 #include <functional>
 
+class GridControl;
 class QWidget;
+class clsGridEX;
 
 namespace IslRapor {
 
@@ -19,6 +21,14 @@ QString raporKlasoru();
 // the report was shown; a cancelled box, a missing template or a failed
 // copy give false (the last two with their message).
 bool indirilecekKdvListesi(QWidget *parent);
+
+// The print preview of a window's grid: `title` (the window's caption when
+// empty) as the first page header, the firm's name and surname, then its tax
+// office and number in the other two, today's date in the footer, the
+// columns fitted to the page when `fit`. A call while one of these previews
+// is open does nothing. False when nothing was shown ("Ön İzleme Hatası"
+// said when the preview failed).
+bool gIslOnIzle(QWidget *window, GridControl *grid, clsGridEX *wrapper, const QString &title = QString(), bool fit = true);
 
 // The range box (tests answer it): given the proposal, true with the range
 // when confirmed.

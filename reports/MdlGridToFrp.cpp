@@ -396,6 +396,9 @@ UserDataPtr puBuildReport(const GridPrintSource &s, bool allDisplayValues)
         for (const ColumnRecord &r : records)
             have = have || r.col.index == c->index;
         if (!have) {
+            // A group on a hidden column still reads its value from the data set.
+            if (!fields.contains(prItemName_str(c->index) + QLatin1Char('|')))
+                fields += prItemName_str(c->index) + QLatin1Char('|');
             GridPrintColumn hidden = *c;
             records << makeRecord(hidden, left, G, records.isEmpty(), s);
         }

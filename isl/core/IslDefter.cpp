@@ -489,6 +489,34 @@ bool satirSil(const ServiceDb::Connection &cn, int defter, qint32 rowId, qx::DbS
     return true;
 }
 
+int stokSatirlari(const ServiceDb::Connection &cn, int kind, qint32 rowId, double *total, qx::DbStatus *status)
+{
+    *total = 0;
+    qx::DbRows r;
+    qx::DbStatus st;
+    if (!DbStatements::rows(cn,
+                            QStringLiteral("SELECT COUNT(*) AS [lCount], SUM([Toplam Tutar]) AS [lTutar] FROM [STK_Hareket] "
+                                           "WHERE ( [KayıtId] = ? ) AND ( [BA] = ? )"),
+                            {rowId, kind == 2 ? 1 : 0}, &r, &st) ||
+        r.rows.empty()) {
+        failed(status, st, QStringLiteral("Stok hareketleri okunamadı"));
+        return -1;
+    }
+    const QVariant sum = r.rows.front().value(1);
+    *total = qx::isEmptyOrNull(sum) ? 0 : mdlMainLibrary::gf_dbl_toDouble(sum);
+    return int(r.rows.front().value(0).toLongLong());
+}
+
+QString stokOnizlemeSql(int defter, qint32 rowId)
+{
+    // Numbers of ours: the preview is bound as text.
+    return QStringLiteral("SELECT H.[Kod], S.[Adı], H.[Miktar], H.[Birim Fiyat], H.[Toplam Tutar] FROM [STK_Hareket] AS H "
+                          "INNER JOIN [STK_Stok] AS S ON S.[Kodu] = H.[Kod] WHERE H.[KayıtID] = %1 AND H.[BA] = %2 "
+                          "ORDER BY H.[RowID]")
+        .arg(rowId)
+        .arg(defter == Gelir ? 1 : 0);
+}
+
 bool geriAl(const ServiceDb::Connection &cn, int defter, const QList<Satir> &rows, QList<int> *skipped, qx::DbStatus *status)
 {
     QX_TRACE("FrmIslLog", "Silinen_Kaydı_Geri_Al");

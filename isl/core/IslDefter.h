@@ -127,6 +127,14 @@ enum class Sonuc { Kaydedildi, Reddedildi, Vazgecildi, Hata };
 // (action 1), in one unit of work. False with the reason when it failed.
 [[nodiscard]] bool satirSil(const ServiceDb::Connection &cn, int defter, qint32 rowId, qx::DbStatus *status);
 
+// The stock lines of a book row on its side (kind 0 and 1: BA 0, kind 2:
+// BA 1): their number, with their amount in *total (0 without any); -1 when
+// they could not be read (the reason in *status).
+[[nodiscard]] int stokSatirlari(const ServiceDb::Connection &cn, int kind, qint32 rowId, double *total, qx::DbStatus *status);
+// The statement of the stock preview of a book row: code, card name,
+// quantity, unit price and amount of its lines of the book's side.
+QString stokOnizlemeSql(int defter, qint32 rowId);
+
 // Restores logged rows as new rows in one unit of work. A row whose date
 // the period repair moves (outside the window, not after the official print
 // date) is skipped and its index given back in *skipped. False with the

@@ -63,6 +63,26 @@ QStringList donemSonuSutunlari(const QDate &sonTarih)
     return {QStringLiteral("Dönem Sonu %1 Sütun1").arg(q), QStringLiteral("Dönem Sonu %1 Sütun2").arg(q)};
 }
 
+QString detaySql(qint32 group, int year, const QDate &sonTarih)
+{
+    // Numbers of ours written into the text: a bound value has no type for
+    // the server to match the union's columns with. Each table's columns are
+    // named through its alias: the groups' "RowId" and the books' "RowID"
+    // would otherwise be spelt alike in one statement.
+    const qint32 jan = qint32(qx::dayNumber(QDate(year, 1, 1)));
+    const qint32 son = sonTarih.isValid() ? qint32(qx::dayNumber(sonTarih)) : qint32(qx::dayNumber(QDate(year, 12, 31)));
+    return QStringLiteral(
+               "SELECT %1 AS [Tarih], '' AS [Evrak No], 'Dönembaşı' AS [Açıklama], [Dönem Başı Sütun1] AS [Sutun1], "
+               "[Dönem Başı Sütun2] AS [Sutun2], 'Gider Kayıtları' AS [Defter] FROM [ISL_Grup] AS G WHERE G.[RowId] = %2 "
+               "UNION SELECT D.[Tarih], D.[Evrak No], D.[Açıklama], D.[Giderler], D.[Mal Alış], 'Gider Kayıtları' "
+               "FROM [ISL_Gider] AS D WHERE D.[Grup] = %2 AND D.[Kontrol] = -1 AND D.[RowID] > 0 AND D.[Tarih] <= %3 "
+               "UNION ALL SELECT L.[Tarih], L.[Evrak No], L.[Açıklama], L.[Diğer Gelirler], L.[Mal Satışları], 'Gelir Kayıtları' "
+               "FROM [ISL_Gelir] AS L WHERE L.[Grup] = %2 AND L.[Kontrol] = -1 AND L.[Tarih] <= %3")
+        .arg(jan)
+        .arg(group)
+        .arg(son);
+}
+
 QString raporHazirla(const ServiceDb::Connection &cn, const QDate &sonTarih, qx::DbStatus *status)
 {
     QX_TRACE("FrmIslGrup", "FormLoad_Incele");

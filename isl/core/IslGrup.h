@@ -31,4 +31,12 @@ QStringList donemSonuSutunlari(const QDate &sonTarih);
 // "" with the reason when it could not be made (nothing is left then).
 QString raporHazirla(const ServiceDb::Connection &cn, const QDate &sonTarih, qx::DbStatus *status);
 
+// One group's rows for its detail print, up to `sonTarih` of `year`: an
+// opening line on 1 January ("Dönembaşı", the group's opening figures) and
+// the group's counted expense rows as "Gider Kayıtları" (a line repeated
+// there shows once), then its counted income rows as "Gelir Kayıtları";
+// columns Tarih, Evrak No, Açıklama, Sutun1, Sutun2 and Defter (the book;
+// not "Grup", which the layer would read as the books' group number).
+QString detaySql(qint32 group, int year, const QDate &sonTarih);
+
 }  // namespace IslGrup

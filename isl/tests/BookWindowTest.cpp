@@ -7,6 +7,7 @@
 
 #include "isl/FrmIslDefter.h"
 #include "isl/IslRun.h"
+#include "isl/IslStok.h"
 #include "isl/MdlIsletme_Mukellef.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -14,6 +15,8 @@
 #include "common/helpers/QxCore.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/ServiceDb.h"
+#include "muh/core/ClsSTK.h"
+#include "reports/ReportPdfCapture.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
@@ -22,6 +25,7 @@
 #include "ui/grid/tests/GridTestSupport.h"
 
 #include <QtGui/QAction>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -48,6 +52,15 @@ protected:
         ASSERT_NE(pos, 0);
         for (const auto &[key, text] : cells)
             ASSERT_NO_FATAL_FAILURE(typeInto(g, pos, QString::fromUtf8(key), text));
+    }
+    // A column button pressed as the user does: the cell clicked, then F8.
+    static void press(GridControl &g, const char *key)
+    {
+        QTableView *v = g.tableView();
+        const QModelIndex ix = gridtest::cellIndex(g, g.row(), QString::fromUtf8(key));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
+        QTest::keyClick(v, Qt::Key_F8);
+        QApplication::processEvents();
     }
     QVariant book(const QString &sql, const QVariantList &params = {})
     {
@@ -279,13 +292,6 @@ TEST_P(BookWindow, ColumnButtonsSplitTheVatCountTheNumberAndNameTheStockWindow)
 {
     qx::ScriptedMessages messages;
     MdlWQForm::ScriptedMsgBox box;
-    const auto press = [](GridControl &g, const char *key) {
-        QTableView *v = g.tableView();
-        const QModelIndex ix = gridtest::cellIndex(g, g.row(), QString::fromUtf8(key));
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
-        QTest::keyClick(v, Qt::Key_F8);
-        QApplication::processEvents();
-    };
     {
         FrmIslGider w;
         ASSERT_NO_FATAL_FAILURE(openMarch(w));
@@ -312,6 +318,109 @@ TEST_P(BookWindow, ColumnButtonsSplitTheVatCountTheNumberAndNameTheStockWindow)
     press(g, "Evrak No");
     EXPECT_EQ(w.gridWrapper()->valueC(QStringLiteral("Evrak No")).toString(), QStringLiteral("1002"));
     g.cancelRowEdit();
+}
+
+// The stock button of a row opens its lines inside a transaction of the
+// year file: a new row's lines take its number when it is stored and go
+// when its edit is abandoned; a delete takes its side's lines only when
+// confirmed.
+TEST_P(BookWindow, StockLinesAreStoredAbandonedAndDeletedWithTheirRow)
+{
+    qx::ScriptedMessages messages;
+    QList<std::pair<int, qint32>> opened;
+    IslStok::setHareketPenceresi([&](int kind, qint32 rowId, QWidget *) {
+        opened << std::pair{kind, rowId};
+        for (const double amount : {10.0, 15.0}) {
+            ClsSTK line;
+            line.setYD_Ref(rowId);
+            line.setBA(kind == 2 ? 1 : 0);
+            line.setKod(QStringLiteral("K1"));
+            line.setMiktar(1);
+            line.setTutarT(amount);
+            EXPECT_GT(line.Save(), 0) << line.lastStatus().message.toStdString();
+        }
+    });
+    struct Unset
+    {
+        ~Unset() { IslStok::setHareketPenceresi({}); }
+    } unset;
+    ASSERT_TRUE(ServiceDb::exec(mdlQuxorDB::puCn_ado(1), QStringLiteral("INSERT INTO STK_Stok ( Kodu, [Adı] ) VALUES ( 'K1', 'Kalem' )")));
+    const auto lines = [&](const QString &where) {
+        return book(QStringLiteral("SELECT COUNT(*) FROM STK_Hareket WHERE ") + where).toInt();
+    };
+    FrmIslGider w;
+    ASSERT_NO_FATAL_FAILURE(openMarch(w));
+    GridControl &g = *w.grid();
+    clsGridEX &gx = *w.gridWrapper();
+
+    ASSERT_NO_FATAL_FAILURE(typeRow(g, {{"Tarih", QStringLiteral("15")}, {"Evrak No", QStringLiteral("S-1")},
+                                        {"Açıklama", QStringLiteral("Mal")}}));
+    press(g, "Mal Alış");
+    EXPECT_EQ(opened, (QList<std::pair<int, qint32>>{{1, -1}})) << "entries of a row not stored yet";
+    EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("Mal Alış")).toDouble(), 25);
+    EXPECT_TRUE(w.stokChange());
+    ASSERT_TRUE(g.commitCurrentRow()) << messages.lastText().toStdString();
+    EXPECT_FALSE(w.stokChange());
+    const qint32 id = book(QStringLiteral("SELECT RowID FROM ISL_Gider WHERE [Evrak No] = 'S-1'")).toInt();
+    ASSERT_GE(id, 1);
+    EXPECT_EQ(lines(QStringLiteral("[KayıtId] = %1").arg(id)), 2);
+    EXPECT_EQ(lines(QStringLiteral("[KayıtId] = -1")), 0);
+    EXPECT_DOUBLE_EQ(book(QStringLiteral("SELECT [Mal Alış] FROM ISL_Gider WHERE RowID = ?"), {id}).toDouble(), 25);
+    g.setRow(1);
+    QApplication::processEvents();
+    EXPECT_EQ(w.stokGrid()->itemCount(), 2) << "the stored row's lines in the preview";
+    EXPECT_EQ(w.stokGrid()->value(1, w.stokGrid()->columns().item(QStringLiteral("Adı"))).toString(), QStringLiteral("Kalem"));
+    saveScreenshot(&w, QStringLiteral("FrmIslGider-stok"));
+
+    // Typed for a second row, then the row abandoned with Escape: no line stays.
+    ASSERT_NO_FATAL_FAILURE(typeRow(g, {{"Tarih", QStringLiteral("16")}, {"Evrak No", QStringLiteral("S-2")}}));
+    press(g, "Mal Alış");
+    EXPECT_EQ(lines(QStringLiteral("[KayıtId] = -1")), 2);
+    for (int i = 0; i < 2 && g.dataChanged(); ++i)
+        QTest::keyClick(g.tableView(), Qt::Key_Escape);
+    EXPECT_FALSE(g.dataChanged());
+    EXPECT_FALSE(w.stokChange());
+    EXPECT_EQ(lines(QStringLiteral("[KayıtId] = -1")), 0);
+    EXPECT_EQ(lines(QStringLiteral("1 = 1")), 2);
+
+    // An income line of the same number is another row's.
+    ASSERT_TRUE(ServiceDb::exec(mdlQuxorDB::puCn_ado(1),
+                                QStringLiteral("INSERT INTO STK_Hareket ( RowID, [KayıtID], Kod, BA, Tip, Miktar, [Toplam Tutar] ) "
+                                               "VALUES ( 900, ?, 'K1', 1, 1, 1, 5 )"),
+                                {id}));
+    g.setRow(1);
+    messages.answer(qx::ResNo);
+    w.menuClick(QStringLiteral("Kayıt_Sil"));
+    EXPECT_EQ(lines(QStringLiteral("[KayıtId] = %1").arg(id)), 3) << "a refused delete keeps the lines";
+    EXPECT_EQ(book(QStringLiteral("SELECT COUNT(*) FROM LOG_Gider")).toInt(), 0);
+    g.setRow(1);
+    messages.answer(qx::ResYes);
+    w.menuClick(QStringLiteral("Kayıt_Sil"));
+    EXPECT_EQ(book(QStringLiteral("SELECT COUNT(*) FROM ISL_Gider WHERE RowID = ?"), {id}).toInt(), 0);
+    EXPECT_EQ(lines(QStringLiteral("[KayıtId] = %1 AND BA = 0").arg(id)), 0);
+    EXPECT_EQ(lines(QStringLiteral("[KayıtId] = %1 AND BA = 1").arg(id)), 1) << "the income line stays";
+}
+
+TEST_P(BookWindow, ThePreviewPrintsTheMonthsRowsUnderTheFirm)
+{
+    if (!ReportPdfCapture::havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    yearExec(2018, QStringLiteral("INSERT INTO ISL_Gider ( RowID, Kontrol, Tarih, [Evrak No], [Açıklama], Giderler, [Kdv Oran1], [Kdv Tutar1] ) "
+                                  "VALUES ( 5, -1, ?, 'A-1', 'Kira', 1000, 18, 180 )"),
+             {qx::dayNumber(QDate(2018, 3, 10))});
+    yearExec(2018, QStringLiteral("INSERT INTO ISL_Gider ( RowID, Kontrol, Tarih, [Evrak No], [Açıklama], Giderler ) "
+                                  "VALUES ( 6, -1, ?, 'A-2', 'Nisan Kirası', 2000 )"),
+             {qx::dayNumber(QDate(2018, 4, 2))});
+    FrmIslGider w;
+    ASSERT_NO_FATAL_FAILURE(openMarch(w));
+    const QStringList pages = previewPages([&] { QTest::keyClick(w.grid()->tableView(), Qt::Key_O, Qt::ControlModifier); });
+    ASSERT_EQ(pages.size(), 1);
+    const QString t = pages.front();
+    for (const QString &want : {QStringLiteral("Gider Kayıtları"), QStringLiteral("Adı : Örnek"), QStringLiteral("Soyadı : İşletme"),
+                                QStringLiteral("Kira"), QStringLiteral("1.000,00"), QStringLiteral("180,00"),
+                                QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))})
+        EXPECT_TRUE(t.contains(want)) << want.toStdString() << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Nisan Kirası"))) << "April is not in the March book";
 }
 
 TEST_P(BookWindow, AnIncomeRowProposesTheNextNumberAndTheBooksHandOver)

@@ -14,8 +14,13 @@
 #include "common/services/ServiceDb.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
+#include "ui/grid/GridTableView.h"
 #include "ui/grid/clsGridEX.h"
 
+#include "reports/ReportPdfCapture.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
 namespace {
@@ -90,6 +95,49 @@ TEST_P(GroupWindow, ARepeatedNameIsRefusedSilently)
     EXPECT_TRUE(g->commitCurrentRow()) << messages.lastText().toStdString();
     EXPECT_EQ(ServiceDb::value(mdlQuxorDB::puCn_ado(1), QStringLiteral("SELECT COUNT(*) FROM ISL_Grup")).toInt(), rows + 1);
     EXPECT_GT(ServiceDb::value(mdlQuxorDB::puCn_ado(1), QStringLiteral("SELECT RowId FROM ISL_Grup WHERE [Grup Adı] = 'Kırtasiye'")).toInt(), 2);
+}
+
+TEST_P(GroupWindow, BothPreviewsPrintTheFirmAndTheGroupsRowsByBook)
+{
+    if (!ReportPdfCapture::havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    // The same expense line twice prints once; a row out of the books or
+    // after the date not at all.
+    yearExec(2018, QStringLiteral("INSERT INTO ISL_Gider ( RowID, Kontrol, Tarih, Grup, Giderler, [Mal Alış] ) VALUES ( 7, -1, ?, 2, 400, 100 )"),
+             {qx::dayNumber(QDate(2018, 3, 2))});
+    yearExec(2018, QStringLiteral("INSERT INTO ISL_Gider ( RowID, Kontrol, Tarih, Grup, Giderler, [Açıklama] ) VALUES ( 8, 0, ?, 2, 900, 'İptal' )"),
+             {qx::dayNumber(QDate(2018, 3, 3))});
+    yearExec(2018, QStringLiteral("INSERT INTO ISL_Gelir ( RowID, Kontrol, Tarih, Grup, [Mal Satışları], [Açıklama] ) VALUES ( 9, -1, ?, 2, 700, 'Nisan' )"),
+             {qx::dayNumber(QDate(2018, 4, 5))});
+    FrmIslGrup w(1, QDate(2018, 3, 31));
+    ASSERT_TRUE(w.load());
+    w.show();
+    QApplication::processEvents();
+    GridControl *g = w.grid();
+    int mal = 0;
+    for (int pos = 1; pos <= g->rowCount() && !mal; ++pos)
+        if (g->value(pos, g->columns().item(QStringLiteral("RowId"))).toInt() == 2)
+            mal = pos;
+    ASSERT_GT(mal, 0);
+
+    QStringList pages = previewPages([&] { w.menuClick(QStringLiteral("Ön İzleme")); });
+    ASSERT_EQ(pages.size(), 1);
+    for (const char *want : {"G ?R ?U ?P +D ?U ?R ?U ?M ?L ?A ?R ?I", "Adı : Örnek", "Soyadı : İşletme", "Genel", "Mal"})
+        EXPECT_TRUE(pages.front().contains(QRegularExpression(QString::fromUtf8(want)))) << want << "\n" << pages.front().toStdString();
+
+    g->setRow(mal);
+    qx::ScriptedMessages messages;
+    pages = previewPages([&] { w.action(QStringLiteral("Grup Detayları"))->trigger(); });
+    ASSERT_EQ(pages.size(), 1) << messages.lastText().toStdString();
+    const QString t = pages.front();
+    for (const char *want : {"MAL DETAY KAYITLARI", "Dönembaşı", "Gider Kayıtları", "Gelir Kayıtları", "01.01.2018", "02.03.2018",
+                             "05.03.2018"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(want))) << want << "\n" << t.toStdString();
+    // Expenses: 50 opening, 400 once; incomes: 250 in March only.
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("450,00")))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("850,00"))) << "the repeated line counted twice\n" << t.toStdString();
+    for (const char *never : {"İptal", "900,00", "Nisan", "700,00"})
+        EXPECT_FALSE(t.contains(QString::fromUtf8(never))) << never << "\n" << t.toStdString();
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "common/services/ServiceDb.h"
 #include "ui/grid/GridControl.h"
 
+#include "reports/ReportPdfCapture.h"
+
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 
@@ -93,6 +95,21 @@ TEST_P(LogWindow, DeletedRowsComeBackAsNewRowsAndOnesBeforeThePrintDateAreSkippe
     messages.answer(qx::ResNo);
     w.geriAl();
     EXPECT_EQ(rows(QStringLiteral("[Evrak No] = 'A-5'")), 1);
+}
+
+TEST_P(LogWindow, ThePreviewPrintsTheDeletedRowsUnderTheirTitle)
+{
+    if (!ReportPdfCapture::havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    FrmIslLog w;
+    ASSERT_TRUE(w.load());
+    w.show();
+    QApplication::processEvents();
+    w.setOption(1);
+    const QStringList pages = previewPages([&] { w.menuClick(QStringLiteral("Ön İzleme")); });
+    ASSERT_EQ(pages.size(), 1);
+    for (const char *want : {"SİLİNEN GİDER KAYITLARI", "Adı : Örnek", "A-3", "A-5", "Kira"})
+        EXPECT_TRUE(pages.front().contains(QString::fromUtf8(want))) << want << "\n" << pages.front().toStdString();
 }
 
 }  // namespace

@@ -161,6 +161,19 @@ TEST_F(GridToFrpTest, GroupedGridPrintsGroupsTotalsAndPageTexts)
     reporttest::pdfScreenshot(pdf, QStringLiteral("grid_report_page1"));
 }
 
+TEST_F(GridToFrpTest, AGroupOnAHiddenColumnStillPrintsItsValue)
+{
+    if (!reporttest::havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    GridPrintSource s = ledger();
+    s.columns[0].visible = false;
+    const QString pdf = path(QStringLiteral("gizli.pdf"));
+    ASSERT_EQ(puGridFastReport_lng(s, 3, false, pdf), 0);
+    const QString text = reporttest::pdfText(pdf);
+    for (const char *want : {"Grup : A", "Grup : B", "Alt Grup : A1", "Kasa"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
+}
+
 TEST_F(GridToFrpTest, IndentsLineUpEveryBandOfTwoGroups)
 {
     ReportPtr r = build(ledger());
