@@ -713,6 +713,11 @@ void FrmIslDefter::menuClick(const QString &key)
     if (key.startsWith(QLatin1String("Ay")) && key.mid(2).toInt() >= 0 && key.size() <= 4) {
         AySecim(key.mid(2).toInt());
     } else if (key == QStringLiteral("Kayıt_Sil")) {
+        if (grid_->row() <= 0 || grid_->isNewRowPosition(grid_->row()) || grid_->sourceRowAt(grid_->row()) < 0) {
+            // Asked from the menu with no stored row current: said, not ignored.
+            say(QStringLiteral("Silinecek kayıt seçilmedi."), qx::IconInformation);
+            return;
+        }
         bool cancel = false;
         onBeforeDelete(&cancel);
     } else if (isld::ciftKayitAnahtarlari().contains(key)) {

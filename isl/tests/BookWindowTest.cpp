@@ -131,6 +131,9 @@ TEST_P(BookWindow, AnExpenseRowTypedInMarchIsStoredLoggedAndDeleted)
     EXPECT_EQ(w.ay(), 3);
     EXPECT_EQ(messages.count(), 0) << messages.lastText().toStdString();
     GridControl &g = *w.grid();
+    // "Kayıt Sil" with no stored row current says so.
+    w.menuClick(QStringLiteral("Kayıt_Sil"));
+    EXPECT_EQ(messages.lastText(), QStringLiteral("Silinecek kayıt seçilmedi."));
     ASSERT_NO_FATAL_FAILURE(typeRow(g, {{"Tarih", QStringLiteral("15")}, {"Evrak No", QStringLiteral("A-1")},
                                         {"Açıklama", QStringLiteral("Kira")}, {"Giderler", QStringLiteral("1000")},
                                         {"Kdv Oran1", QStringLiteral("18")}}));

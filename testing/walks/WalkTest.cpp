@@ -9,6 +9,7 @@
 #include "testing/CupsPdfQueue.h"
 #include "testing/fixtures/EngineTest.h"
 #include "testing/fixtures/DataRootBuilder.h"
+#include "testing/fixtures/DemoIsletme.h"
 #include "testing/fixtures/DemoLedger.h"
 #include "testing/fixtures/DemoOffice.h"
 #include "testing/fixtures/DemoSmd.h"
@@ -401,6 +402,9 @@ protected:
     }
     static void expectTheOfficeWalk(const Run &road, const QString &office, const QString &other);
     static void expectTheFreelanceWalk(const Run &road, const QString &yearFile, qx::DbEngine engine, bool print);
+    // The business-ledger road's steps and what it left in the 2018 year file on `engine`.
+    void expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine);
+    static QString demoStationer() { return QStringLiteral("Yılmaz Kırtasiye - Ahmet Yılmaz"); }
     static QString taxpayer() { return QStringLiteral("Akdeniz Gıda Ticaret Ltd. Şti"); }
     static QString newTaxpayer() { return QStringLiteral("Ege Tekstil Sanayi Ltd Şti"); }
     static QString transferTaxpayer() { return QStringLiteral("Boğaziçi Danışmanlık A.Ş"); }
@@ -1596,8 +1600,6 @@ QSet<QString> quietKnown()
         // Nothing is selected in the list and the command says nothing.
         "… › panel: Açıklama Düzenleme İşlemleri › düğme: İleri",
         "FrmMuh_Ana › panel: Evrak Türü Düzenleme İşlemleri › düğme: İleri",
-        // The business ledger's "Kayıt Sil" on a book month with no row chosen.
-        "FrmIsl_Ana 2018 › Shift+F2 › Ctrl+Shift+F2", "FrmIsl_Ana 2018 › Shift+F3 › Ctrl+Shift+F2",
         // The voucher line's card stores an empty new line: nothing to store.
         "FrmMuhFisDetay › Ctrl+R › F5",
         // The taxpayer list (in every module) read again shows the same list;
@@ -1970,12 +1972,54 @@ TEST_F(WalkTest, BusinessLedgerOpensTheDemoTaxpayerIn2018AndSwitchesTo2024FromTh
 {
     ASSERT_NO_FATAL_FAILURE(buildDemoOffice());
     pictures(QStringLiteral("isletme"));
-    const QString taxpayer = QStringLiteral("Yılmaz Kırtasiye - Ahmet Yılmaz");
-    extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), taxpayer}};
+    extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), demoStationer()}};
     const Run setUp = walk(QStringLiteral("first"));
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
     const Run road = walk(QStringLiteral("isletme"));
+    ASSERT_NO_FATAL_FAILURE(expectTheBusinessLedgerWalk(road, qx::DbEngine::Sqlite));
+}
+
+// The same road on the server: the stationer's 2018 and 2024 years made in
+// the office's database as the demo builder makes them, a single-user
+// installation naming it.
+TEST_F(WalkTest, BusinessLedgerOnPgOpensTheDemoTaxpayerIn2018AndSwitchesTo2024FromTheStatusBar)
+{
+    QString database;
+    serverOffice(QStringLiteral("qxislwalk"), &database, {{2, demoStationer(), 2024}, {2, demoStationer(), 2018}});
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    for (const int y : {2018, 2024}) {
+        quxor::testing::DemoIsletmeSpec spec;
+        spec.mukDir = mdlQuxorDB::puMukDirOf_str(2, demoStationer());
+        spec.year = y;
+        spec.name = QStringLiteral("Ahmet");
+        spec.surname = QStringLiteral("Yılmaz");
+        spec.accountant = y > 2018;
+        QString err;
+        ASSERT_GE(quxor::testing::buildDemoIsletme(spec, &err), 0) << err.toStdString();
+    }
+    mdlQuxorDB::shutdown();
+    serverInstallation(database);
+    pictures(QStringLiteral("isletme-pg"));
+    extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), demoStationer()}};
+    const auto run = [this](const QString &which) {
+        std::unique_ptr<QProcess> p = start(which, {program_, path(QStringLiteral("ayarlar"))}, extra_, {});
+        return p->waitForStarted(10000) ? finish(*p, which) : Run();
+    };
+    const Run setUp = run(QStringLiteral("first"));
+    ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
+    ASSERT_NO_FATAL_FAILURE(xServer(extra_));
+    const Run road = run(QStringLiteral("isletme"));
+    ASSERT_NO_FATAL_FAILURE(expectTheBusinessLedgerWalk(road, qx::DbEngine::Postgres));
+    mdlQuxorDB::shutdown();
+    mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+    ServiceDb::setEngine(qx::DbEngine::Sqlite);
+}
+
+void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
+{
+    const QString taxpayer = demoStationer();
     ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
     ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
@@ -2011,7 +2055,7 @@ TEST_F(WalkTest, BusinessLedgerOpensTheDemoTaxpayerIn2018AndSwitchesTo2024FromTh
     mdlQuxorDB::puDataRootSet(root_);
     qx::DbStatus st;
     qx::DbConnectionPtr cn = qx::DbConnection::open(mdlQuxorDB::puMukDirOf_str(2, taxpayer) + QStringLiteral("2018isl.wdb"),
-                                                    qx::DbEngine::Sqlite, &st);
+                                                    engine, &st);
     ASSERT_TRUE(cn) << st.message.toStdString();
     // Changed to 1200 (VAT 216,00), deleted, restored: one row again, under
     // a number of its own; the log keeps the state before the change (action
