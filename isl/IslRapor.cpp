@@ -7,7 +7,6 @@
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
-#include "common/helpers/MessageSeam.h"
 #include "reports/MdlGridToFrp.h"
 #include "reports/ReportJob.h"
 #include "ui/grid/GridControl.h"
@@ -47,25 +46,7 @@ bool gIslOnIzle(QWidget *window, GridControl *grid, clsGridEX *wrapper, const QS
     pp.headerTexts[2] = QStringLiteral("Vergi Daire : ") + fv("Vergi Daire") + QStringLiteral("\nSicil No : ") + fv("Vergi Sicil No");
     pp.footerTexts[1] = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     pp.fitColumns = fit;
-    MdlGridToFrp::GridPrintSource src = MdlGridToFrp::puGridSource(grid, wrapper);
-    for (int i = 0; i < 3; ++i) {
-        src.headerTexts[i] = pp.headerTexts[i];
-        src.footerTexts[i] = pp.footerTexts[i];
-    }
-    src.fitColumns = fit;
-    // The grid's groups print as its group rows with their totals.
-    for (const GridControl::SortKey &k : grid->groups())
-        src.groups << MdlGridToFrp::GridPrintGroup{k.colIndex};
-    // Printed as shown: dates, amounts in their formats, the lists' names.
-    if (MdlGridToFrp::puGridFastReport_lng(src, 1, true) == 0)
-        return true;
-    qx::MessageRequest m;
-    m.text = QStringLiteral("Ön İzleme Hatası");
-    m.title = window ? window->windowTitle() : QString();
-    m.icon = qx::IconCritical;
-    m.source = window ? window->objectName() : QString();
-    qx::showMessage(m);
-    return false;
+    return MdlGridToFrp::puGridPrintPreview(window, grid, wrapper, true);  // printed as shown
 }
 
 QString raporKlasoru() { return mdlQuxorDB::puDataRoot_str() + clsQuxorForm::reportFolder(2); }

@@ -1,5 +1,6 @@
 #include "reports/MdlGridToFrp.h"
 
+#include "common/helpers/MessageSeam.h"
 #include "common/helpers/mdlOlmazsaOlmaz.h"
 #include "common/services/MdlQuxorGenel_Visual.h"
 #include "reports/FrmWQOnIzle.h"
@@ -657,6 +658,30 @@ GridPrintSource puGridSource(GridControl *grid, const clsGridEX *)
         return g ? g->displayText(r, g->columns().item(col)) : QString();
     };
     return s;
+}
+
+bool puGridPrintPreview(QWidget *window, GridControl *grid, const clsGridEX *wrapper, bool allDisplayValues)
+{
+    if (!grid)
+        return false;
+    GridPrintSource src = puGridSource(grid, wrapper);
+    const GridPrinterProperties &pp = grid->printerProperties();
+    for (int i = 0; i < 3; ++i) {
+        src.headerTexts[i] = pp.headerTexts[i];
+        src.footerTexts[i] = pp.footerTexts[i];
+    }
+    src.fitColumns = pp.fitColumns;
+    for (const GridControl::SortKey &k : grid->groups())
+        src.groups << GridPrintGroup{k.colIndex};
+    if (puGridFastReport_lng(src, 1, allDisplayValues) == 0)
+        return true;
+    qx::MessageRequest m;
+    m.text = QStringLiteral("Ön İzleme Hatası");
+    m.title = window ? window->windowTitle() : QString();
+    m.icon = qx::IconCritical;
+    m.source = window ? window->objectName() : QString();
+    qx::showMessage(m);
+    return false;
 }
 
 bool puGridPages_bln(GridControl *grid, qxr::PageList &out, QString *error)

@@ -21,6 +21,7 @@ class GridControl;
 class clsGridEX;
 class FrmWQOnIzle;
 class QObject;
+class QWidget;
 
 namespace qxr {
 class PageList;
@@ -118,6 +119,12 @@ long puGridFastReport_lng(const GridPrintSource &source, int output, std::option
                           const QString &exportFile = QString(), int fixedButtons = 0);
 long puGridFastReport_lng(clsGridEX &grid, int output, std::optional<bool> allDisplayValues = {},
                           const QString &exportFile = QString(), int fixedButtons = 0);
+
+// The preview of a grid as its window prints it: the page texts and the fit
+// of its printer properties, its groups with their totals, every cell as
+// shown (`allDisplayValues`). "Ön İzleme Hatası" over `window` when the
+// report fails; true when the preview was shown.
+bool puGridPrintPreview(QWidget *window, GridControl *grid, const clsGridEX *wrapper, bool allDisplayValues);
 
 // The grid's pages for the grid preview (type 1 of the preview window).
 [[nodiscard]] bool puGridPages_bln(GridControl *grid, qxr::PageList &out, QString *error);

@@ -1,10 +1,14 @@
 #include "reports/ReportPdfCapture.h"
 
+#include "reports/FrmWQOnIzle.h"
 #include "reports/MdlFastReport.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 
 namespace reportpdfcapture {
 
@@ -92,4 +96,29 @@ QStringList ReportPdfCapture::pages() const
         out += text.split(u'\f');
     }
     return out;
+}
+
+QStringList ReportPdfCapture::gridPreviewPages(const std::function<void()> &open)
+{
+    const QString pdf = QDir::tempPath() + QStringLiteral("/grid-preview-%1.pdf").arg(QCoreApplication::applicationPid());
+    bool exported = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *p = qobject_cast<FrmWQOnIzle *>(QApplication::activeModalWidget());
+        if (!p || !p->isVisible() || !p->pages() || p->pages()->count() == 0)
+            return;
+        poll.stop();
+        exported = p->exportPdfTo(pdf);
+        p->close();
+    });
+    poll.start(20);
+    open();
+    poll.stop();
+    if (!exported)
+        return {};
+    QProcess pt;
+    pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const bool done = pt.waitForFinished(20000);
+    QFile::remove(pdf);
+    return done ? QString::fromUtf8(pt.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts) : QStringList();
 }

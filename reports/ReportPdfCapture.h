@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 
 class ReportPdfCapture
@@ -25,6 +26,10 @@ public:
     // pdftotext is missing.
     QStringList pages() const;
     static bool havePdfToText();
+    // The pages of the grid preview window that `open` shows (modally),
+    // written to PDF as its PDF button does, closed, and read back through
+    // pdftotext -layout; empty when no preview came or it could not be read.
+    static QStringList gridPreviewPages(const std::function<void()> &open);
 
 private:
     struct State;

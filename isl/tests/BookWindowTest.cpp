@@ -416,7 +416,7 @@ TEST_P(BookWindow, ThePreviewPrintsTheMonthsRowsUnderTheFirm)
              {qx::dayNumber(QDate(2018, 4, 2))});
     FrmIslGider w;
     ASSERT_NO_FATAL_FAILURE(openMarch(w));
-    const QStringList pages = previewPages([&] { QTest::keyClick(w.grid()->tableView(), Qt::Key_O, Qt::ControlModifier); });
+    const QStringList pages = ReportPdfCapture::gridPreviewPages([&] { QTest::keyClick(w.grid()->tableView(), Qt::Key_O, Qt::ControlModifier); });
     ASSERT_EQ(pages.size(), 1);
     const QString t = pages.front();
     for (const QString &want : {QStringLiteral("Gider Kayıtları"), QStringLiteral("Adı : Örnek"), QStringLiteral("Soyadı : İşletme"),

@@ -120,14 +120,14 @@ TEST_P(GroupWindow, BothPreviewsPrintTheFirmAndTheGroupsRowsByBook)
             mal = pos;
     ASSERT_GT(mal, 0);
 
-    QStringList pages = previewPages([&] { w.menuClick(QStringLiteral("Ön İzleme")); });
+    QStringList pages = ReportPdfCapture::gridPreviewPages([&] { w.menuClick(QStringLiteral("Ön İzleme")); });
     ASSERT_EQ(pages.size(), 1);
     for (const char *want : {"G ?R ?U ?P +D ?U ?R ?U ?M ?L ?A ?R ?I", "Adı : Örnek", "Soyadı : İşletme", "Genel", "Mal"})
         EXPECT_TRUE(pages.front().contains(QRegularExpression(QString::fromUtf8(want)))) << want << "\n" << pages.front().toStdString();
 
     g->setRow(mal);
     qx::ScriptedMessages messages;
-    pages = previewPages([&] { w.action(QStringLiteral("Grup Detayları"))->trigger(); });
+    pages = ReportPdfCapture::gridPreviewPages([&] { w.action(QStringLiteral("Grup Detayları"))->trigger(); });
     ASSERT_EQ(pages.size(), 1) << messages.lastText().toStdString();
     const QString t = pages.front();
     for (const char *want : {"MAL DETAY KAYITLARI", "Dönembaşı", "Gider Kayıtları", "Gelir Kayıtları", "01.01.2018", "02.03.2018",

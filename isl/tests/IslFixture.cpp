@@ -7,41 +7,13 @@
 #include "common/helpers/QxCore.h"
 #include "common/services/MdlQuxorGenel_Visual.h"
 #include "common/services/ServiceDb.h"
-#include "reports/FrmWQOnIzle.h"
 #include "ui/forms/MdlCtlForm.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QProcess>
-#include <QtCore/QTimer>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
-QStringList previewPages(const std::function<void()> &open)
-{
-    const QString pdf = QDir::tempPath() + QStringLiteral("/isl-preview-%1.pdf").arg(QCoreApplication::applicationPid());
-    bool exported = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *p = qobject_cast<FrmWQOnIzle *>(QApplication::activeModalWidget());
-        if (!p || !p->isVisible() || !p->pages() || p->pages()->count() == 0)
-            return;
-        poll.stop();
-        exported = p->exportPdfTo(pdf);
-        p->close();
-    });
-    poll.start(20);
-    open();
-    poll.stop();
-    if (!exported)
-        return {};
-    QProcess pt;
-    pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    const bool done = pt.waitForFinished(20000);
-    QFile::remove(pdf);
-    return done ? QString::fromUtf8(pt.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts) : QStringList();
-}
 
 void saveScreenshot(QWidget *w, const QString &name)
 {

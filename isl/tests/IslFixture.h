@@ -6,10 +6,7 @@
 #include "testing/fixtures/EngineTest.h"
 
 #include <QtCore/QString>
-#include <QtCore/QStringList>
 #include <QtCore/QVariant>
-
-#include <functional>
 
 class QWidget;
 
@@ -33,11 +30,6 @@ protected:
     // The taxpayer's year chosen through the switch, with every right.
     void openYear(int year);
 };
-
-// The pages of the grid preview that `open` shows, written to PDF as the
-// preview's PDF button does and read back with pdftotext; empty when no
-// preview came (the test then fails on it).
-QStringList previewPages(const std::function<void()> &open);
 
 // Saves a picture of the window under build/screenshots.
 void saveScreenshot(QWidget *w, const QString &name);

@@ -106,7 +106,7 @@ TEST_P(LogWindow, ThePreviewPrintsTheDeletedRowsUnderTheirTitle)
     w.show();
     QApplication::processEvents();
     w.setOption(1);
-    const QStringList pages = previewPages([&] { w.menuClick(QStringLiteral("Ön İzleme")); });
+    const QStringList pages = ReportPdfCapture::gridPreviewPages([&] { w.menuClick(QStringLiteral("Ön İzleme")); });
     ASSERT_EQ(pages.size(), 1);
     for (const char *want : {"SİLİNEN GİDER KAYITLARI", "Adı : Örnek", "A-3", "A-5", "Kira"})
         EXPECT_TRUE(pages.front().contains(QString::fromUtf8(want))) << want << "\n" << pages.front().toStdString();

@@ -595,10 +595,12 @@ protected:
         std::cout << "walk " << which.toStdString() << ": " << longest.join(u' ').toStdString() << std::endl;
         return r;
     }
-    Run walk(const QString &which)
+    // `installed`: the program finds its office through the installation's
+    // settings (serverInstallation), not through a data-root argument.
+    Run walk(const QString &which, bool installed = false)
     {
-        std::unique_ptr<QProcess> p =
-            start(which, {program_, path(QStringLiteral("ayarlar"))}, extra_, {QStringLiteral("--data-root"), root_});
+        std::unique_ptr<QProcess> p = start(which, {program_, path(QStringLiteral("ayarlar"))}, extra_,
+                                            installed ? QStringList() : QStringList{QStringLiteral("--data-root"), root_});
         if (!p->waitForStarted(10000))
             return Run();
         return finish(*p, which);
@@ -2003,14 +2005,10 @@ TEST_F(WalkTest, BusinessLedgerOnPgOpensTheDemoTaxpayerIn2018AndSwitchesTo2024Fr
     serverInstallation(database);
     pictures(QStringLiteral("isletme-pg"));
     extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), demoStationer()}};
-    const auto run = [this](const QString &which) {
-        std::unique_ptr<QProcess> p = start(which, {program_, path(QStringLiteral("ayarlar"))}, extra_, {});
-        return p->waitForStarted(10000) ? finish(*p, which) : Run();
-    };
-    const Run setUp = run(QStringLiteral("first"));
+    const Run setUp = walk(QStringLiteral("first"), true);
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
-    const Run road = run(QStringLiteral("isletme"));
+    const Run road = walk(QStringLiteral("isletme"), true);
     ASSERT_NO_FATAL_FAILURE(expectTheBusinessLedgerWalk(road, qx::DbEngine::Postgres));
     mdlQuxorDB::shutdown();
     mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
@@ -2522,14 +2520,10 @@ TEST_F(WalkTest, OfficeOnPgOpensTheDemoOfficeWalksItsPanelSwitchesOfficesAndMake
     const QString office = QStringLiteral("Örnek Mali Müşavirlik Bürosu");
     const QString other = QStringLiteral("Yıldız Mali Müşavirlik");
     extra_ = {{QStringLiteral("QUXOR_WALK_OFFICE"), office}, {QStringLiteral("QUXOR_WALK_OFFICE_2"), other}};
-    const auto run = [this](const QString &which) {
-        std::unique_ptr<QProcess> p = start(which, {program_, path(QStringLiteral("ayarlar"))}, extra_, {});
-        return p->waitForStarted(10000) ? finish(*p, which) : Run();
-    };
-    const Run setUp = run(QStringLiteral("first"));
+    const Run setUp = walk(QStringLiteral("first"), true);
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
-    const Run road = run(QStringLiteral("otomasyon"));
+    const Run road = walk(QStringLiteral("otomasyon"), true);
     // The new year is the server's, with the office's own record carried.
     qx::DbStatus st;
     qx::DbConnectionPtr next =
