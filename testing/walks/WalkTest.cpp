@@ -2307,14 +2307,10 @@ TEST_F(WalkTest, FreelanceLedgerOnPgTypesTheDemoDoctorsRowsAndPrintsItsBook)
     pictures(QStringLiteral("smdefter-pg"));
     const bool print = quxor::testing::CupsPdfQueue::missing().isEmpty();
     extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), taxpayer}, {QStringLiteral("QUXOR_WALK_PRINT"), print ? "1" : "0"}};
-    const auto run = [this](const QString &which) {
-        std::unique_ptr<QProcess> p = start(which, {program_, path(QStringLiteral("ayarlar"))}, extra_, {});
-        return p->waitForStarted(10000) ? finish(*p, which) : Run();
-    };
-    const Run setUp = run(QStringLiteral("first"));
+    const Run setUp = walk(QStringLiteral("first"), true);
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
-    const Run road = run(QStringLiteral("smdefter"));
+    const Run road = walk(QStringLiteral("smdefter"), true);
     expectTheFreelanceWalk(road, DataRootBuilder::yearFile(root_, {5, taxpayer, 2017}), qx::DbEngine::Postgres, print);
 }
 
