@@ -17,6 +17,7 @@
 #include "ui/services/FirmCard.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -473,7 +474,8 @@ bool FrmPrsSicilKart1::load(double today)
     how.code = code_;
     how.carryTotals = carry_;
     how.autoDate = action(QStringLiteral("Otomatik_Tarih")) && action(QStringLiteral("Otomatik_Tarih"))->isChecked();
-    how.today = today > 0 ? today : double(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
+    today_ = today;
+    how.today = this->today();
     QString why;
     if (!pencere_.ok || !prKartOku(kart_, how, source_, target_, &why)) {
         qx::showMessage(QStringLiteral("Personel kartı okunamadı: ") + (pencere_.ok ? why : pencere_.error), kKartModul, qx::MsgOk,
@@ -1068,7 +1070,7 @@ int FrmPrsSicilKart1::save()
 
 void FrmPrsSicilKart1::autoCode()
 {
-    const Text t = prPrsAutoCode_str(target_, double(QDate(1899, 12, 30).daysTo(QDate::currentDate())));
+    const Text t = prPrsAutoCode_str(target_, today());
     if (!t.ok) {
         qx::showMessage(t.error, kKartModul, qx::MsgOk, qx::IconCritical);
         return;
@@ -1213,8 +1215,13 @@ void FrmPrsSicilKart1::menuClick(const QString &key)
         changed04_ = true;
         checkEnabled();
     } else if (key == QStringLiteral("E-Giriş")) {
-        qx::showMessage(QStringLiteral("SGK işveren sistemi otomasyonu bu kurulumda bulunmuyor."), kKartModul, qx::MsgOk,
-                        qx::IconInformation);
+        SicilKart k = current();
+        k.code = kart_.code.isEmpty() ? k.isci01.value(QStringLiteral("Kodu")).toString() : kart_.code;
+        if (prEGiris(k, false, eCheck_, target_, caller_, today()) == BildirimCalisti) {
+            genelGx_->setValueC(QStringLiteral("E-Giriş"), 0);
+            kart_.changed01 = true;
+            checkEnabled();
+        }
     } else {
         ModuleWindow::menuClick(key);
     }
@@ -1252,8 +1259,20 @@ void FrmPrsSicilKart1::reject()
     closing_ = true;
     const bool go = closeAsked();
     closing_ = false;
-    if (go)
-        FormClosed(0);
+    if (!go)
+        return;
+    FormClosed(0);
+    // A card saved at least once offers the social-security notices.
+    if (savedOnce_) {
+        QCoreApplication::processEvents();
+        (void)prEGiris(kart_, true, eCheck_, target_, caller_, today());
+        (void)prECikis(kart_, eCheck_, target_, caller_, today());
+    }
+}
+
+double FrmPrsSicilKart1::today() const
+{
+    return today_ > 0 ? today_ : double(QDate(1899, 12, 30).daysTo(QDate::currentDate()));
 }
 
 bool FrmPrsSicilKart1::open(QWidget *owner, MdlPersonel::PrsCard &card)

@@ -88,6 +88,8 @@ private:
     bool accountCheck(const QString &code);
     QString linkedLedgerFile() const;
     bool closeAsked();
+    // Today as a day number (the loaded day when a test gave one).
+    double today() const;
 
     ServiceDb::Connection source_, target_;
     bool ownsTarget_ = false;
@@ -97,6 +99,7 @@ private:
     QString code_;
     MdlPersonel::SicilKart kart_;
     MdlPersonel::IsverenPencere pencere_;
+    double today_ = 0;
     bool isOK_ = false;
     bool savedOnce_ = false;
     bool closing_ = false;

@@ -1,15 +1,20 @@
 #include "prs/core/MdlPersonel_SicilKart.h"
 
 #include "prs/core/MdlPersonel_Donem.h"
+#include "prs/core/MdlPersonel_Hesap.h"
+#include "prs/core/MdlPersonel_PuanHazirla.h"
 #include "prs/core/MdlPersonel_Vergi.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/formats/mdlQuxSelenium.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Counters.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
@@ -761,6 +766,176 @@ void prPuantajDongu(std::array<Record, 12> &months, int month, const QString &co
         v = value.toDouble();
     for (int m = month; m < 12; ++m)
         months[m].insert(column, v);
+}
+
+// --- The notices after a saved card closed ---------------------------------------
+
+namespace {
+
+bool sigortali(const SicilKart &card, const QVariant &date)
+{
+    if (!kartTarihVar(date))
+        return false;
+    const int m = kartTarih(date.toDouble()).month();
+    return num(card.puanDef[0][m - 1], QStringLiteral("Sigorta Kolu")) > 0;
+}
+
+bool soruEvet(const SicilKart &card, const QString &islem)
+{
+    qx::MessageRequest m;
+    m.text = QStringLiteral("<TextBlock FontFamily='Verdana' FontSize='14'><Run FontWeight='Bold'>") + islem +
+             QStringLiteral("</Run> işlemi yapılacak emin misiniz?</TextBlock>");
+    m.isMarkup = true;
+    m.title = card.isci01.value(QStringLiteral("Adı")).toString() + QLatin1Char(' ') +
+              card.isci01.value(QStringLiteral("Soyadı")).toString();
+    m.buttons = qx::MsgYesNo;
+    m.icon = qx::IconQuestion;
+    m.defaultButton = 1;
+    m.source = QStringLiteral("Personel");
+    return qx::showMessage(m) == qx::ResYes;
+}
+
+// The module's employer, year file and active period, put back on leaving.
+class ModulBaglami
+{
+public:
+    ModulBaglami()
+        : dir_(mdlQuxorDB::puMukDir_str()), dos_(mdlQuxorDB::puMukDos_str()), firm_(MdlQuxorGenel::firmValues()),
+          period_(MdlQuxorGenel::MinMaxDate())
+    {
+    }
+    ~ModulBaglami()
+    {
+        (void)mdlQuxorDB::puMukDirSet(dir_);  // the folder and file were the module's own a moment ago
+        (void)mdlQuxorDB::puMukDosSet(dos_);
+        MdlQuxorGenel::setFirmValues(firm_);
+        MdlQuxorGenel::MinMaxDate() = period_;
+    }
+
+private:
+    QString dir_, dos_;
+    std::shared_ptr<MdlQuxorGenel::FirmValues> firm_;
+    MdlQuxorGenel::MinMaxDateRecord period_;
+};
+
+}  // namespace
+
+bool prEGirisVar(const SicilKart &card, double today)
+{
+    const QVariant entry = card.isci01.value(kGiris);
+    return sigortali(card, entry) && num(card.isci01, QStringLiteral("E-Giriş")) == 1 && std::floor(entry.toDouble()) >= std::floor(today);
+}
+
+bool prECikisVar(const SicilKart &card, double today)
+{
+    const QVariant exit = card.isci01.value(kCikis);
+    if (!sigortali(card, exit) || num(card.isci01, QStringLiteral("E-Çıkış")) != 1)
+        return false;
+    const double d = std::floor(exit.toDouble()), t = std::floor(today);
+    return d >= t - 10 && d <= t;
+}
+
+int prCsgbIskoluCheck_int(const ServiceDb::Connection &target)
+{
+    bool ok = false;
+    const QVariant branch = ServiceDb::value(target, QStringLiteral("SELECT [CSGBIskolu] FROM PRS_Firma"), {}, 0, 0, &ok);
+    int found = 0;
+    const ServiceDb::Connection common = mdlQuxorDB::puCn_ado(2);
+    if (ok && !branch.isNull() && common && common->tableInfo(QStringLiteral("PRS_CSGBIskolu")))
+        found = ServiceDb::value(common, QStringLiteral("SELECT COUNT(*) FROM PRS_CSGBIskolu WHERE RowId = ?"), {branch}, 0)
+                    .toInt();
+    if (found > 0)
+        return 0;
+    kartUyari(QStringLiteral("İşveren 'Çal.sos.güv.bak.işkolu' bilgisi geçerli değil!..."), 3);
+    return 1;
+}
+
+bool prPuantaj(const QString &code, int month, const ServiceDb::Connection &target, QString *error)
+{
+    QX_TRACE("MdlPersonel", "prPuantaj");
+    ModulBaglami saved;
+    const QFileInfo file(target->path());
+    if (!mdlQuxorDB::puMukDirSet(file.absolutePath() + QLatin1Char('/')) || !mdlQuxorDB::puMukDosSet(file.fileName())) {
+        kartHata(error, QStringLiteral("İşverenin yıl dosyasına geçilemedi."));
+        return false;
+    }
+    bool ok = false;
+    auto firm = MdlQuxorGenel::gFirmaBilgiEx(ServiceDb::DbRef(target), &ok);
+    if (!ok || !firm) {
+        kartHata(error, QStringLiteral("İşveren bilgileri okunamadı."));
+        return false;
+    }
+    MdlQuxorGenel::setFirmValues(firm);
+    puAktifAyAyarla(MdlQuxorGenel::MinMaxDateDefMonth(qint16(month), false));
+    // Prepared without the manual card and computed in the normal mode; the
+    // row is written only when both held.
+    ServiceDb::Transaction unit(target);
+    if (!unit.isActive()) {
+        kartHata(error, unit.error());
+        return false;
+    }
+    Record row;
+    HesapKayitlari records;
+    QString why;
+    if (!puPuanRsHazirla_bln(code, 0, false, &row, 1, target, 0, ServiceDb::Connection(), nullptr, &why) ||
+        !puPuanRsIsle_bln(row, 0, records, target, nullptr, &why) || !puPuantajKaydet(target, row, &why) || !unit.commit()) {
+        unit.rollback();
+        kartHata(error, why.isEmpty() ? unit.error() : why);
+        return false;
+    }
+    return true;
+}
+
+Bildirim prEGiris(SicilKart &card, bool dateCheck, int noticeCheck, const ServiceDb::Connection &target, QObject *chrome,
+                  double today)
+{
+    if (noticeCheck != 1)
+        return BildirimYok;
+    if (dateCheck) {
+        if (!prEGirisVar(card, today))
+            return BildirimYok;
+        if (!soruEvet(card, QStringLiteral("E-Giriş")))
+            return BildirimVazgecildi;
+    }
+    if (prCsgbIskoluCheck_int(target) != 0)
+        return IskoluGecersiz;
+    (void)mdlQuxSelenium::puEdevletPrsSelenium(0, {card.code}, chrome, target->path());  // the automation says what it did
+    card.isci01.insert(QStringLiteral("E-Giriş"), 0);
+    return BildirimCalisti;
+}
+
+Bildirim prECikis(SicilKart &card, int noticeCheck, const ServiceDb::Connection &target, QObject *chrome, double today)
+{
+    if (noticeCheck != 1 || !prECikisVar(card, today))
+        return BildirimYok;
+    if (!soruEvet(card, QStringLiteral("E-Çıkış")))
+        return BildirimVazgecildi;
+    const int m = kartTarih(card.isci01.value(kCikis).toDouble()).month();
+    bool ok = false;
+    const QVariant have = ServiceDb::value(
+        target, QStringLiteral("SELECT COUNT(*) FROM PRS_Puantaj WHERE [Personel Kodu] = ? AND [Ait Olduğu Ay] = ?"),
+        {card.code, m}, 0, 0, &ok);
+    if (!ok || have.toInt() == 0) {
+        qx::MessageRequest q;
+        q.text = QStringLiteral("Personelin ") + QString::number(m) + QStringLiteral(" ayına ait ") +
+                 QStringLiteral("puantajına rastlanmadı. Puantaj yapılsın mı?");
+        q.buttons = qx::MsgYesNo;
+        q.icon = qx::IconQuestion;
+        q.defaultButton = 1;
+        q.source = QStringLiteral("Personel");
+        if (qx::showMessage(q) != qx::ResYes)
+            return PuantajVazgecildi;
+        QString why;
+        if (!prPuantaj(card.code, m, target, &why)) {
+            kartUyari(QStringLiteral("Puantaj yapılamadı: ") + why, 0);
+            return PuantajYapilamadi;
+        }
+    }
+    if (prCsgbIskoluCheck_int(target) != 0)
+        return IskoluGecersiz;
+    (void)mdlQuxSelenium::puEdevletPrsSelenium(2, {card.code}, chrome, target->path());  // the automation says what it did
+    card.isci01.insert(QStringLiteral("E-Çıkış"), 0);
+    return BildirimCalisti;
 }
 
 }  // namespace MdlPersonel

@@ -13,6 +13,8 @@
 
 #include <array>
 
+class QObject;
+
 namespace MdlPersonel {
 
 // What the card edits: mode 0 new, 1 update, 2 duplicate, 3 copy to another
@@ -116,5 +118,35 @@ int prAileCinsiyet(int kind);
 void prPuantajDongu(std::array<Record, 12> &months, int month, const QString &column, const QVariant &value);
 // The number an occupation code's text starts with (0 without one).
 qint64 prMeslekKod(const QVariant &text);
+
+// --- The notices after a saved card closed ------------------------------------
+// What a notice step did, for its caller (and tests).
+enum Bildirim {
+    BildirimYok = 0,        // not offered (setting, branch, flag or date)
+    BildirimVazgecildi,     // the question answered No
+    PuantajVazgecildi,      // the missing month's timesheet declined: no end notice
+    PuantajYapilamadi,      // the month's timesheet could not be made (said)
+    IskoluGecersiz,         // the employer's ministry branch of activity is not valid (said)
+    BildirimCalisti         // the browser task ran; the card's flag is 0
+};
+// Whether the start notice is due: timesheet 1 of the entry month insured,
+// E-Giriş 1 and the entry today or later (day numbers).
+bool prEGirisVar(const SicilKart &card, double today);
+// Whether the end notice is due: timesheet 1 of the exit month insured,
+// E-Çıkış 1 and the exit from ten days before today to today.
+bool prECikisVar(const SicilKart &card, double today);
+// 0 when the employer's CSGBIskolu is a row of PRS_CSGBIskolu of the common
+// database; otherwise "İşveren 'Çal.sos.güv.bak.işkolu' bilgisi geçerli değil!..." is said.
+[[nodiscard]] int prCsgbIskoluCheck_int(const ServiceDb::Connection &target);
+// Month `month`'s timesheet 1 of the employee in `target`, prepared and
+// computed in one transaction, with the module's employer, year file and
+// active month switched to the target's and put back afterwards.
+[[nodiscard]] bool prPuantaj(const QString &code, int month, const ServiceDb::Connection &target, QString *error);
+// The start notice (with the date check after closing, without it from the
+// card's menu) and the end notice, each only with the notice setting 1;
+// `chrome` is the opener's, handed to the browser automation.
+Bildirim prEGiris(SicilKart &card, bool dateCheck, int noticeCheck, const ServiceDb::Connection &target, QObject *chrome,
+                  double today);
+Bildirim prECikis(SicilKart &card, int noticeCheck, const ServiceDb::Connection &target, QObject *chrome, double today);
 
 }  // namespace MdlPersonel

@@ -368,6 +368,91 @@ TEST_P(SicilKartDb, TheAutomaticCodeIsOneAboveTheDaysHighest)
     }
 }
 
+TEST_P(SicilKartDb, TheEndNoticeOffersItselfOnlyWithinTenDaysAndAfterTheMonthsTimesheet)
+{
+    const double today = day(2025, 3, 20);
+    struct Case {
+        const char *what;
+        double exit;
+        const char *branch;
+        int flag;
+        bool offered;
+    } cases[] = {
+        {"eleven days ago", day(2025, 3, 9), "1", 1, false},
+        {"ten days ago", day(2025, 3, 10), "1", 1, true},
+        {"today", day(2025, 3, 20), "1", 1, true},
+        {"tomorrow", day(2025, 3, 21), "1", 1, false},
+        {"an uninsured month", day(2025, 3, 15), "0", 1, false},
+        {"no notice due", day(2025, 3, 15), "1", 0, false},
+    };
+    for (const Case &k : cases) {
+        SicilKart c = newCard(QStringLiteral("P1"));
+        c.isci01.insert(QStringLiteral("Çıkış Tarihi"), k.exit);
+        c.isci01.insert(QStringLiteral("E-Çıkış"), k.flag);
+        c.puanDef[0][2].insert(QStringLiteral("Sigorta Kolu"), QString::fromLatin1(k.branch));
+        EXPECT_EQ(prECikisVar(c, today), k.offered) << k.what;
+    }
+    SicilKart entry = newCard(QStringLiteral("P1"));
+    entry.isci01.insert(QStringLiteral("E-Giriş"), 1);
+    for (const auto &[when, offered] : {std::pair{day(2025, 3, 20), true}, std::pair{day(2025, 3, 19), false}}) {
+        entry.isci01.insert(QStringLiteral("Giriş Tarihi"), when);
+        EXPECT_EQ(prEGirisVar(entry, today), offered);
+    }
+
+    // The flow: the employee left on 14 March without a March timesheet.
+    storeP1();
+    ASSERT_EQ(mdlQuxorDB::prPrsROquery(year()), 0);
+    SicilKart c;
+    KartAcma how;
+    how.mode = 1;
+    how.code = QStringLiteral("P1");
+    how.today = today;
+    QString why;
+    ASSERT_TRUE(prKartOku(c, how, year(), year(), &why)) << why.toStdString();
+    c.isci01.insert(QStringLiteral("Çıkış Tarihi"), day(2025, 3, 14));
+    c.isci01.insert(QStringLiteral("E-Çıkış"), 1);
+    c.puanDef[0][2].insert(QStringLiteral("Birim Ücret"), 1000);
+    {
+        qx::ScriptedMessages box;
+        box.answer(qx::ResNo);
+        EXPECT_EQ(prECikis(c, 0, year(), nullptr, today), BildirimYok) << "the setting is off";
+        EXPECT_EQ(prECikis(c, 1, year(), nullptr, today), BildirimVazgecildi);
+        box.answer(qx::ResYes);
+        box.answer(qx::ResNo);
+        EXPECT_EQ(prECikis(c, 1, year(), nullptr, today), PuantajVazgecildi);
+        EXPECT_EQ(box.lastText(), QStringLiteral("Personelin 3 ayına ait puantajına rastlanmadı. Puantaj yapılsın mı?"));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM PRS_Puantaj"), 0);
+        EXPECT_EQ(num(c.isci01, QStringLiteral("E-Çıkış")), 1);
+    }
+    // Yes to both: March's timesheet is made; the employer's ministry branch
+    // is not a listed one, so the notice stops there.
+    run(QStringLiteral("UPDATE PRS_Isci01 SET [Çıkış Tarihi] = ?, [İşten Çıkış Nedeni] = 4, [Meslek Kodu (İşkur)] = 11001"),
+        {day(2025, 3, 14)});
+    const auto periodBefore = MdlQuxorGenel::MinMaxDate();
+    {
+        qx::ScriptedMessages box;
+        box.answer(qx::ResYes);
+        box.answer(qx::ResYes);
+        EXPECT_EQ(prECikis(c, 1, year(), nullptr, today), IskoluGecersiz) << box.lastText().toStdString();
+        EXPECT_EQ(box.lastText(), QStringLiteral("İşveren 'Çal.sos.güv.bak.işkolu' bilgisi geçerli değil!..."));
+    }
+    EXPECT_EQ(rows("SELECT [Personel Kodu], [Ait Olduğu Ay] FROM PRS_Puantaj"), QStringLiteral("P1|3"));
+    EXPECT_EQ(MdlQuxorGenel::MinMaxDate().month, periodBefore.month);
+    EXPECT_EQ(MdlQuxorGenel::MinMaxDate().maxDate, periodBefore.maxDate);
+    // With a listed branch the browser task runs (here: not installed, said)
+    // and the card's flag is cleared.
+    table(common(), QStringLiteral("PRS_CSGBIskolu"), QStringLiteral("RowId LNG, [Adı] TXT(100)"));
+    run(common(), QStringLiteral("INSERT INTO PRS_CSGBIskolu ( RowId, [Adı] ) VALUES ( 10, 'Ticaret, büro, eğitim ve güzel sanatlar' )"));
+    run(QStringLiteral("UPDATE PRS_Firma SET [CSGBIskolu] = 10"));
+    {
+        qx::ScriptedMessages box;
+        box.answer(qx::ResYes);
+        EXPECT_EQ(prECikis(c, 1, year(), nullptr, today), BildirimCalisti);
+        EXPECT_TRUE(box.lastText().contains(QStringLiteral("quxSelenium"))) << box.lastText().toStdString();
+    }
+    EXPECT_EQ(num(c.isci01, QStringLiteral("E-Çıkış")), 0);
+}
+
 QUXOR_ENGINE_SUITE(SicilKartDb);
 
 // --- The editing rules without a database ---------------------------------------
