@@ -186,6 +186,33 @@ TEST_P(SmdRprDefterWindow, AReversedRangeOrAMissingTemplatePrintsNothing)
     EXPECT_EQ(resmiTarih(), qx::dayNumber(QDate(2017, 3, 31)));
 }
 
+// On SQLite the work database is a file of the temporary folder: one that
+// cannot be written stops the book with a Turkish message.
+TEST_P(SmdRprDefterWindow, AWorkDatabaseThatCannotBeMadeIsToldAndNothingPrints)
+{
+    if (pg())
+        GTEST_SKIP() << "the server's work databases are no files";
+    auto *w = open();
+    qx::ScriptedMessages said;
+    ReportPdfCapture capture(QDir::tempPath() + QStringLiteral("/smd-defter-fail-%1").arg(QCoreApplication::applicationPid()), true);
+    const QByteArray old = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QByteArrayLiteral("/proc"));  // a folder no one can write into, not even root
+    for (const char *layout : {"Alt Alta", "Yan Yana"}) {
+        SCOPED_TRACE(layout);
+        w->setSecenek({QByteArray(layout) == "Alt Alta" ? 1 : 0, 0, false, false});
+        said.clear();
+        w->menuClick(QStringLiteral("Serbest_Meslek_Defteri_(Resmi)"));
+        ASSERT_EQ(said.count(), 1);
+        EXPECT_TRUE(said.lastText().startsWith(QStringLiteral("Geçici rapor veritabanı oluşturulamadı"))) << said.lastText().toStdString();
+    }
+    if (old.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", old);
+    EXPECT_TRUE(capture.files().isEmpty());
+    EXPECT_EQ(resmiTarih(), qx::dayNumber(QDate(2017, 3, 31)));
+}
+
 TEST_P(SmdRprDefterWindow, EveryEntryAnswers)
 {
     QStringList keys;
