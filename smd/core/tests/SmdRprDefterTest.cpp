@@ -72,7 +72,8 @@ public:
     int id_ = 0;
 };
 
-TEST_P(SmdRprDefterTest, TheBookStartsTheDayAfterTheOfficialPrintDate)
+// Neither needs a year file.
+TEST(SmdRprDefterRules, TheBookStartsTheDayAfterTheOfficialPrintDate)
 {
     const qint32 jan1 = qint32(qx::dayNumber(QDate(2017, 1, 1)));
     const struct {
@@ -205,7 +206,7 @@ TEST_P(SmdRprDefterTest, MonthlySideBySideRunsTheNumbersOnAcrossTheMonthsOfTheRa
               (QStringList{"11|3|21|2|2", "||22|4|3", "||23|5|3", "12|6|24|7|4"}));
 }
 
-TEST_P(SmdRprDefterTest, TheVariablesOfBothLayouts)
+TEST(SmdRprDefterRules, TheVariablesOfBothLayouts)
 {
     Devir d;
     d.gdrSiraNo = 4;
