@@ -124,22 +124,9 @@ TEST_P(SmdEvrakKayit, TheIncomeTabPrintsUnderItsTitleWithTheTaxpayer)
 
 TEST_P(SmdEvrakKayit, EveryEntryAnswers)
 {
-    QStringList keys;
-    for (QAction *a : open()->actions())
-        if (!a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("MDL_")) &&
-            a->objectName() != QStringLiteral("Mükellef Seçimi"))
-            keys << a->objectName();
-    EXPECT_GE(keys.size(), 7);
-    for (const QString &key : keys) {
-        SCOPED_TRACE(key.toStdString());
-        auto *w = open();
-        QAction *a = w->action(key);
-        ASSERT_TRUE(a);
-        const bool checked = a->isChecked();
-        ReportPdfCapture capture(QDir::tempPath() + QStringLiteral("/smd-evrak-keys-%1").arg(QCoreApplication::applicationPid()));
-        const int answers = quxor::testing::keyAnswers(w, [&] { a->trigger(); });
-        EXPECT_TRUE(answers > 0 || a->isChecked() != checked || !capture.files().isEmpty()) << "the entry stays silent";
-    }
+    // The taxpayer's choice is the main window's, walked there.
+    expectEveryEntryAnswers([this] { return open(); }, 7,
+                            [](frmSmdRprEvrkayitOld *, QAction *a) { return a->objectName() == QStringLiteral("Mükellef Seçimi"); });
 }
 
 }  // namespace

@@ -4,12 +4,18 @@
 // whole year, on the engine of the suite; the windows wear the shipped theme.
 
 #include "smd/FrmSmd_Ana.h"
+#include "reports/ReportPdfCapture.h"
+#include "testing/ModuleTests.h"
 #include "testing/fixtures/EngineTest.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtTest/QTest>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -73,6 +79,34 @@ protected:
         w_->show();
         (void)QTest::qWaitForWindowExposed(w_.get());
         return w_.get();
+    }
+    // Every keyed entry of the window but the module switches answers: a
+    // window or a message shows, its mark changes, a printout is written or
+    // the window closes. `open` makes the window afresh for each entry (a
+    // closing entry closes it for good); `own` may act an entry itself and
+    // check it (true), or prepare the window (false). Entries hidden or
+    // greyed are passed over ("Nokta Vuruşlu" shows only beside a
+    // dot-matrix template).
+    void expectEveryEntryAnswers(const std::function<W *()> &open, int atLeast,
+                                 const std::function<bool(W *, QAction *)> &own = {})
+    {
+        QStringList keys;
+        for (QAction *a : open()->actions())
+            if (!a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("MDL_")))
+                keys << a->objectName();
+        EXPECT_GE(keys.size(), atLeast);
+        for (const QString &key : keys) {
+            SCOPED_TRACE(key.toStdString());
+            W *w = open();
+            QAction *a = w->action(key);
+            if (!a || !a->isEnabled() || !a->isVisible() || (own && own(w, a)))
+                continue;
+            const bool checked = a->isChecked();
+            ReportPdfCapture capture(QDir::tempPath() + QStringLiteral("/smd-keys-%1").arg(QCoreApplication::applicationPid()));
+            const int answers = quxor::testing::keyAnswers(w, [&] { a->trigger(); });
+            EXPECT_TRUE(answers > 0 || !w->isVisible() || a->isChecked() != checked || !capture.files().isEmpty())
+                << "the entry stays silent";
+        }
     }
     std::unique_ptr<W> w_;
 };

@@ -141,28 +141,15 @@ TEST_P(SmdHesapOzetWindow, ThePrintoutCarriesTheQuartersFiguresAndAMissingTempla
 
 TEST_P(SmdHesapOzetWindow, EveryEntryAnswers)
 {
-    QStringList keys;
-    for (QAction *a : open()->actions())
-        if (!a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("MDL_")))
-            keys << a->objectName();
-    EXPECT_GE(keys.size(), 6);
-    for (const QString &key : keys) {
-        SCOPED_TRACE(key.toStdString());
-        auto *w = open();  // a closing entry closes the window for good
-        QAction *a = w->action(key);
-        if (!a || !a->isEnabled() || !a->isVisible())
-            continue;  // "Nokta Vuruşlu" shows only beside a dot-matrix template
+    expectEveryEntryAnswers([this] { return open(); }, 6, [this](FrmSmdRprHesapOzet *w, QAction *a) {
         clickCell(w->gridOzet(), 1, "Gelir2");
-        if (key == QStringLiteral("Mükellef Seçimi")) {
-            listChooses(2018);  // the list answers at once: the window follows the new year
-            a->trigger();
-            EXPECT_EQ(w->gridAy()->displayText(4, w->gridAy()->columns().item(QStringLiteral("InfoCol"))),
-                      "01.01.2018 - 31.12.2018");
-            continue;
-        }
-        const int answers = quxor::testing::keyAnswers(w, [&] { a->trigger(); });
-        EXPECT_TRUE(answers > 0 || !w->isVisible()) << "the entry stays silent";
-    }
+        if (a->objectName() != QStringLiteral("Mükellef Seçimi"))
+            return false;
+        listChooses(2018);  // the list answers at once: the window follows the new year
+        a->trigger();
+        EXPECT_EQ(w->gridAy()->displayText(4, w->gridAy()->columns().item(QStringLiteral("InfoCol"))), "01.01.2018 - 31.12.2018");
+        return true;
+    });
 }
 
 }  // namespace

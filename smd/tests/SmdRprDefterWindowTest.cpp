@@ -215,27 +215,14 @@ TEST_P(SmdRprDefterWindow, AWorkDatabaseThatCannotBeMadeIsToldAndNothingPrints)
 
 TEST_P(SmdRprDefterWindow, EveryEntryAnswers)
 {
-    QStringList keys;
-    for (QAction *a : open()->actions())
-        if (!a->objectName().isEmpty() && !a->objectName().startsWith(QLatin1String("MDL_")))
-            keys << a->objectName();
-    EXPECT_GE(keys.size(), 7);
-    for (const QString &key : keys) {
-        SCOPED_TRACE(key.toStdString());
-        auto *w = open();  // a closing entry closes the window for good
-        QAction *a = w->action(key);
-        if (!a || !a->isEnabled() || !a->isVisible())
-            continue;  // "Nokta Vuruşlu" shows only beside a dot-matrix template
-        if (key == QStringLiteral("Mükellef Seçimi")) {
-            listChooses(2018);  // the list answers at once: the window follows the new year
-            a->trigger();
-            EXPECT_EQ(w->ilkTarih(), QDate(2018, 1, 1));
-            continue;
-        }
-        ReportPdfCapture capture(QDir::tempPath() + QStringLiteral("/smd-defter-keys-%1").arg(QCoreApplication::applicationPid()));
-        const int answers = quxor::testing::keyAnswers(w, [&] { a->trigger(); });
-        EXPECT_TRUE(answers > 0 || !w->isVisible() || !capture.files().isEmpty()) << "the entry stays silent";
-    }
+    expectEveryEntryAnswers([this] { return open(); }, 7, [this](FrmSmdRprDefter *w, QAction *a) {
+        if (a->objectName() != QStringLiteral("Mükellef Seçimi"))
+            return false;
+        listChooses(2018);  // the list answers at once: the window follows the new year
+        a->trigger();
+        EXPECT_EQ(w->ilkTarih(), QDate(2018, 1, 1));
+        return true;
+    });
 }
 
 }  // namespace
