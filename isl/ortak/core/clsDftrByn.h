@@ -141,6 +141,10 @@ public:
     std::optional<qx::formats::JsonObject> puTcknFind(const QString &number);
     // The list writer: a code-list reply into the table on the connection.
     [[nodiscard]] bool listeYaz(int tableRef, const QString &reply, const ServiceDb::Connection &cn);
+    // The download writer of one found record (find-by-id's "resultContainer")
+    // in one transaction: the document and its lines by the date rule, then
+    // the counterparty card of a written document. False on a failure (reported).
+    [[nodiscard]] bool belgeYaz(int side, const qx::formats::JsonObject &record);
     // The token a service call carries: ledger, else taxpayer, else accountant.
     QString token() const;
 
@@ -245,7 +249,6 @@ private:
     [[nodiscard]] bool isaretle(int side, const qx::formats::JsonObject &reply);
     QString tabloAdi(int side, bool lines) const;
     [[nodiscard]] bool indir(int side, const QString &from, const QString &to, QString *status);
-    [[nodiscard]] bool belgeYaz(int side, const qx::formats::JsonObject &record);
     int silinenler(int side, const QString &from, const QString &to);
     // The counterparty card of a written document (its number, names, address, tax office).
     void cariKart(const QString &table, qint64 ref);
