@@ -25,8 +25,8 @@
 // month by month (about 20,000 lines at the default size) at its floor: both
 // books' counted rows of the range read in the book's order (plan: the date
 // index's range), paired month by month with the numbers running on, and
-// written as multi-row INSERTs into a work table (SQLite: a new database
-// file; PostgreSQL: a temporary table, one pipeline).
+// written into a work table (SQLite: one prepared INSERT in a new database
+// file; PostgreSQL: a temporary table filled by COPY).
 // BM_SmdYanYana/<engine>: the same book's work database made by
 // prReport2page_bln as the printout makes it.
 //
@@ -514,35 +514,41 @@ void BM_SmdYanYanaRaw(benchmark::State &state)
         bool ok = true;
         const auto isText = [](int k) { return k == 2 || k == 3 || k == 8 || k == 9; };
         if (engine == 1) {
-            // Multi-row INSERTs of literals in one pipeline.
-            std::vector<std::string> statements{std::string(kYanTable).replace(0, 12, "CREATE TEMP TABLE")};
-            std::string batch;
-            int inBatch = 0;
+            // A temporary table filled by COPY, in one transaction.
+            pg_conn *pq = raw.pq();
+            const auto cmd = [pq](const std::string &sql) {
+                PGresult *r = PQexec(pq, sql.c_str());
+                const bool good = r && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_COPY_IN);
+                PQclear(r);
+                return good;
+            };
+            std::string data;
+            data.reserve(out.size() * 160);
             for (const RawLine &l : out) {
-                std::string v = "(";
                 for (int k = 0; k < 14; ++k) {
-                    v += k ? "," : "";
-                    if (l[k].empty() && !(isText(k) && !l[k - 1].empty()))
-                        v += "NULL";
-                    else if (isText(k)) {
-                        v += "'";
+                    const bool side = !l[k < 6 ? 0 : (k < 13 ? 6 : 13)].empty();
+                    data += k ? "\t" : "";
+                    if (!side)
+                        data += "\\N";
+                    else
                         for (char c : l[k])
-                            v += c == '\'' ? std::string("''") : std::string(1, c);
-                        v += "'";
-                    } else
-                        v += l[k];
+                            data += c == '\t' || c == '\n' || c == '\\' ? std::string("\\") + c : std::string(1, c);
                 }
-                batch += (inBatch ? "," : "") + v + ")";
-                if (++inBatch == 500) {
-                    statements.push_back("INSERT INTO \"Defter_YanYana\" VALUES " + batch);
-                    batch.clear();
-                    inBatch = 0;
-                }
+                data += '\n';
             }
-            if (inBatch)
-                statements.push_back("INSERT INTO \"Defter_YanYana\" VALUES " + batch);
-            statements.push_back("DROP TABLE \"Defter_YanYana\"");
-            ok = raw.pipeline(statements);
+            ok = cmd("BEGIN") && cmd(std::string(kYanTable).replace(0, 12, "CREATE TEMP TABLE")) &&
+                 cmd("COPY \"Defter_YanYana\" FROM STDIN") && PQputCopyData(pq, data.data(), int(data.size())) == 1 &&
+                 PQputCopyEnd(pq, nullptr) == 1;
+            if (ok) {
+                PGresult *r = PQgetResult(pq);
+                ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+                PQclear(r);
+                while ((r = PQgetResult(pq)))
+                    PQclear(r);
+            }
+            ok = ok && cmd("DROP TABLE \"Defter_YanYana\"") && cmd("COMMIT");
+            if (!ok)
+                (void)cmd("ROLLBACK");
         } else {
             // One prepared INSERT, its values bound, in one transaction of a new file.
             sqlite3 *db = nullptr;
