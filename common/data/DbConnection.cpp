@@ -1138,6 +1138,151 @@ bool DbConnection::execEngine(const QString &sql, const QVariantList &params, Db
     return true;
 }
 
+namespace {
+
+// Statements a connection may keep prepared: one plain read or write. The
+// rest (schema changes, transaction control, PRAGMA, several statements in
+// one text) run as they come.
+bool dcKeepable(const QString &sql)
+{
+    const QString w = dcFirstWord(sql);
+    if (w != QLatin1String("SELECT") && w != QLatin1String("INSERT") && w != QLatin1String("UPDATE") &&
+        w != QLatin1String("DELETE") && w != QLatin1String("WITH") && w != QLatin1String("VALUES"))
+        return false;
+    const qsizetype semi = sql.indexOf(QLatin1Char(';'));
+    return semi < 0 || sql.mid(semi + 1).trimmed().isEmpty();
+}
+
+}  // namespace
+
+bool DbConnection::execKept(const QString &layerSql, const QVariantList &params, DbRows *out, DbStatus *status,
+                            ErrorPolicy policy)
+{
+    out->clear();
+    if (status)
+        *status = DbStatus();
+    if (!open_) {
+        if (status)
+            *status = DbStatus::error(DbNotOpen, QStringLiteral("Veritabanı bağlantısı kapalı"));
+        return false;
+    }
+    QString sql;
+    if (!rewriteOrFail(layerSql, &sql, status, policy))
+        return false;
+    if (!dcKeepable(sql)) {
+        QSqlQuery q(database());
+        if (!execEngine(sql, params, status, policy, &q))
+            return false;
+        if (dcIsDdl(sql))
+            schemaChanged();
+        out->affected = q.numRowsAffected();
+        if (q.isSelect())
+            dcReadRows(q, out);
+        return true;
+    }
+    // PostgreSQL: the session keeps a text with values prepared and runs it
+    // with its statement savepoint in one round trip.
+    if (pg_)
+        return runRows(sql, params, out, status, policy, false);
+    bool done = false;
+    const bool ok = sqliteRows(sql, params, out, status, policy, &done);
+    if (done)
+        return ok;
+    // Named markers: the driver maps them.
+    QSqlQuery q(database());
+    if (!execEngine(sql, params, status, policy, &q))
+        return false;
+    out->affected = q.numRowsAffected();
+    if (q.isSelect())
+        dcReadRows(q, out);
+    return true;
+}
+
+bool DbConnection::sqliteRows(const QString &sql, const QVariantList &params, DbRows *out, DbStatus *status,
+                              ErrorPolicy policy, bool *done)
+{
+    *done = true;
+    if (!handle_) {
+        *done = false;
+        return false;
+    }
+    int rc = SQLITE_OK;
+    sqlite3_stmt *st = sqliteCached(sql, &rc);
+    if (!st)
+        return sqliteFailed(rc, sql, status, policy);
+    const int marks = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= marks; ++i)
+        if (sqlite3_bind_parameter_name(st, i)) {
+            *done = false;
+            return false;
+        }
+    if (marks != int(params.size())) {
+        // The driver's refusal, not a run with the missing values as NULL.
+        if (policy == ErrorPolicy::Report)
+            markFailed();
+        if (status)
+            *status = statusFromError(QSqlError(QStringLiteral("Parameter count mismatch"), QString(),
+                                                QSqlError::StatementError),
+                                      sql);
+        return false;
+    }
+    QVarLengthArray<QVariant, 8> bound(params.size());
+    QVarLengthArray<const QVariant *, 8> ptrs(params.size());
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        bound[i] = bindValue(params[i]);
+        ptrs[i] = &bound[i];
+    }
+    std::vector<std::string> texts;  // alive while the statement steps
+    auto fail = [&](int code) {
+        const bool r = sqliteFailed(code, sql, status, policy);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return r;
+    };
+    if ((rc = dcBindSqlite(st, ptrs.constData(), int(ptrs.size()), texts)) != SQLITE_OK)
+        return fail(rc);
+    // The columns as the driver names them (it drops double quotes), read
+    // after the first step: a table another connection changed is prepared
+    // again by the engine there.
+    bool named = false;
+    int n = 0;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW || rc == SQLITE_DONE) {
+        if (!named) {
+            named = true;
+            n = sqlite3_column_count(st);
+            for (int c = 0; c < n; ++c)
+                out->columns << QString(reinterpret_cast<const QChar *>(sqlite3_column_name16(st, c))).remove(u'"');
+        }
+        if (rc == SQLITE_DONE)
+            break;
+        QVector<QVariant> row(n);
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: row[c] = qlonglong(sqlite3_column_int64(st, c)); break;
+            case SQLITE_FLOAT: row[c] = sqlite3_column_double(st, c); break;
+            case SQLITE_TEXT:
+                row[c] = QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, c)),
+                                 sqlite3_column_bytes16(st, c) / int(sizeof(QChar)));
+                break;
+            case SQLITE_BLOB:
+                row[c] = QByteArray(static_cast<const char *>(sqlite3_column_blob(st, c)), sqlite3_column_bytes(st, c));
+                break;
+            default: row[c] = QVariant(QMetaType::fromType<QString>()); break;  // the driver's NULL
+            }
+        }
+        out->rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        out->clear();
+        return fail(sqlite3_extended_errcode(handle_));
+    }
+    out->affected = sqlite3_changes(handle_);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    noteWrite(sql, 1);
+    return true;
+}
+
 QSqlQuery *DbConnection::execCached(const QString &sql, const QVariantList &params, DbStatus *status, ErrorPolicy policy)
 {
     std::unique_ptr<QSqlQuery> holder;
@@ -1193,6 +1338,13 @@ QSqlQuery *DbConnection::runOnce(const QString &sql, const QVariantList &params,
     if (cached) {
         for (auto it = queryCache_.begin(); it != queryCache_.end(); ++it) {
             if (it->sql == sql) {
+                // Values bound by an earlier run stay bound: a call with
+                // fewer values gets a new statement, which refuses it as the
+                // engine would.
+                if (it->query->boundValues().size() > params.size()) {
+                    queryCache_.erase(it);
+                    break;
+                }
                 if (it != queryCache_.begin())
                     queryCache_.splice(queryCache_.begin(), queryCache_, it);
                 q = queryCache_.front().query.get();

@@ -258,6 +258,14 @@ public:
     QSqlQuery *execCached(const QString &engineSql, const QVariantList &params, DbStatus *status,
                           ErrorPolicy policy = ErrorPolicy::Report);
 
+    // Runs a layer-dialect statement and reads its rows whole, as exec() with
+    // a result would, but kept prepared by the connection (per text; on
+    // PostgreSQL by the session): a schema change through the connection, a
+    // new session and close() drop what is kept. Schema changes, transaction
+    // control and texts of several statements run unkept.
+    [[nodiscard]] bool execKept(const QString &layerSql, const QVariantList &params, DbRows *out, DbStatus *status,
+                                ErrorPolicy policy = ErrorPolicy::Report);
+
     // SQLite only: runs a write statement in the engine's form on the file's
     // own handle (prepared once and kept); `rowId` receives the new row id.
     [[nodiscard]] bool execSqliteWrite(const QString &engineSql, const QVariantList &params, qint64 *rowId, DbStatus *status,
@@ -470,6 +478,10 @@ private:
     void finalizeStatements();
     // The kept statement of a text on the file's handle, prepared on first use.
     sqlite3_stmt *sqliteCached(const QString &engineSql, int *rc);
+    // execKept() on the file's handle; `done` false when the text is one for
+    // the driver (named markers).
+    [[nodiscard]] bool sqliteRows(const QString &sql, const QVariantList &params, DbRows *out, DbStatus *status,
+                                  ErrorPolicy policy, bool *done);
     // A statement the file's handle refused: its message into `status`; false.
     bool sqliteFailed(int rc, const QString &engineSql, DbStatus *status, ErrorPolicy policy);
     std::unique_ptr<PgSession> pg_;

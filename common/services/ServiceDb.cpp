@@ -3,8 +3,6 @@
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
 
-#include <QtSql/QSqlQuery>
-#include <QtSql/QSqlRecord>
 
 namespace ServiceDb {
 
@@ -71,22 +69,18 @@ Rows query(const Connection &cn, const QString &sql, const QVariantList &params)
         return r;
     }
     record(cn, sql, params);
-    QSqlQuery q(cn->database());
+    // Kept prepared by the connection: a calculation runs the same few
+    // texts thousands of times.
+    qx::DbRows rows;
     qx::DbStatus st;
-    if (!cn->exec(sql, params, &st, qx::ErrorPolicy::Report, &q)) {
+    if (!cn->execKept(sql, params, &rows, &st)) {
         r.error = st.message;
         return r;
     }
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        r.columns << rec.fieldName(i);
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
-            row << q.value(i);
-        r.rows << row;
-    }
+    r.columns = std::move(rows.columns);
+    r.rows.reserve(qsizetype(rows.rows.size()));
+    for (QVector<QVariant> &row : rows.rows)
+        r.rows << std::move(row);
     r.ok = true;
     return r;
 }
@@ -133,13 +127,13 @@ bool exec(const Connection &cn, const QString &sql, const QVariantList &params, 
         return false;
     }
     record(cn, sql, params);
-    QSqlQuery q(cn->database());
+    qx::DbRows rows;
     qx::DbStatus st;
-    const bool ok = cn->exec(sql, params, &st, qx::ErrorPolicy::Report, &q);
+    const bool ok = cn->execKept(sql, params, &rows, &st);
     if (!ok && error)
         *error = st.message;
     if (ok && affected)
-        *affected = q.numRowsAffected();
+        *affected = rows.affected;
     return ok;
 }
 
