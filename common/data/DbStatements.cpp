@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include <QtSql/QSqlQuery>
-#include <QtSql/QSqlRecord>
-
 namespace DbStatements {
 
 namespace {
@@ -82,30 +79,11 @@ bool rows(const Cn &cn, const QString &layerSql, const QVariantList &params, qx:
     out->clear();
     if (mdNotOpen(cn, status))
         return false;
-    QString sql;
-    if (!cn->rewrite(layerSql, &sql, status))
-        return false;
-    // On PostgreSQL the session's own handle reads in one round trip with
-    // the statement prepared once per session (the driver's prepared query
-    // takes a PREPARE, EXECUTE and DEALLOCATE each call).
-    if (cn->engine() == qx::DbEngine::Postgres)
-        return cn->execRows(sql, params, out, status);
-    QSqlQuery *q = cn->execCached(sql, params, status);
-    if (!q)
-        return false;
-    const QSqlRecord rec = q->record();
-    const int n = rec.count();
-    for (int i = 0; i < n; ++i)
-        out->columns << rec.fieldName(i);
-    while (q->next()) {
-        QVector<QVariant> vals(n);
-        for (int i = 0; i < n; ++i)
-            vals[i] = q->value(i);
-        out->rows.push_back(std::move(vals));
-    }
-    // A read left open would hold the file's read lock into the next write.
-    q->finish();
-    return true;
+    // Kept prepared: on PostgreSQL by the session, in one round trip (the
+    // driver's prepared query takes a PREPARE, EXECUTE and DEALLOCATE each
+    // call); on SQLite on the file's handle, whose statement the engine
+    // prepares again when another connection changed the table.
+    return cn->execKept(layerSql, params, out, status);
 }
 
 bool scalar(const Cn &cn, const QString &layerSql, const QVariantList &params, QVariant *value, qx::DbStatus *status)

@@ -4,6 +4,7 @@
 #include "ServicesDbSupport.h"
 
 #include "common/data/DbConnection.h"
+#include "common/data/DbStatements.h"
 #include "common/services/ServiceDb.h"
 
 #include "testing/PrintQt.h"
@@ -190,6 +191,18 @@ TEST_P(ServiceDbKept, AKeptTextSeesASchemaChangeFromThisOrAnotherConnection)
     expectSame(r, fresh(cn, all, {1}));
     ASSERT_EQ(r.columns.size(), 8);
     EXPECT_EQ(r.rows.value(0).value(7).toInt(), 9);
+    // The cores' statement helper keeps its texts the same way.
+    qx::DbRows core;
+    qx::DbStatus st;
+    ASSERT_TRUE(DbStatements::rows(cn, all, {1}, &core, &st)) << st.message.toStdString();
+    other = qx::DbConnection::open(root() + QStringLiteral("kept.wdb"), GetParam());
+    ASSERT_TRUE(other);
+    run(other, "ALTER TABLE [T] ADD COLUMN [Yeni] INTEGER");
+    other->close();
+    ASSERT_TRUE(DbStatements::rows(cn, all, {1}, &core, &st)) << st.message.toStdString();
+    EXPECT_EQ(core.columns.size(), 9);
+    ASSERT_EQ(core.rows.size(), size_t(1));
+    EXPECT_EQ(core.rows.front().size(), 9);
 }
 
 TEST_P(ServiceDbKept, AKeptTextRunsOnANewSession)
