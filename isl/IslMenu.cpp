@@ -3,6 +3,7 @@
 #include "isl/FrmIslDefter.h"
 #include "isl/FrmIslGrup.h"
 #include "isl/FrmIslLog.h"
+#include "isl/FrmIslStkHareket.h"
 #include "isl/FrmIsl_Ana.h"
 #include "isl/IslRapor.h"
 #include "isl/IslRun.h"
@@ -83,6 +84,8 @@ void gruplar(FrmIsl_Ana &main)
     FrmIslGrup::ac(Mode, &main);
 }
 void degisiklikKayitlari(FrmIsl_Ana &main) { FrmIslLog::ac(&main); }
+// The year's opening stock lines (kind 0, no book row).
+void donembasiStok(FrmIsl_Ana &main) { FrmIslStkHareket::ac(0, 0, &main); }
 void mukListCsv(FrmIsl_Ana &) { MdlQuxorGenel::gMukListSihirbaz(); }
 // The party register, list type 0, on the taxpayer's own file.
 void aciklamaKayit(FrmIsl_Ana &) { (void)MdlAcklm::AcklmListe(0, QString(), ServiceDb::DbRef::broker(4)); }
@@ -172,7 +175,7 @@ ModuleMenu::Table makeTable()
         {Stok, "Stok Envanter Listesi", "menu_stokEnvanter", "", P, nullptr, nullptr, nullptr},
         {Stok, "Stok Maliyet Detay Liste", "menu_stokMaliyetDetay", "", P, nullptr,
          "Stok maliyetini etkileyen detaylı hareketler ( FIFO)", nullptr},
-        {Stok, "Dönembaşı Stok Girişleri", "menu_dbasiStok", "", P | D | S, nullptr, nullptr, nullptr},
+        {Stok, "Dönembaşı Stok Girişleri", "menu_dbasiStok", "", P | D | S, nullptr, nullptr, at<donembasiStok>},
 
         {EDevlet, "İnternet Vergi Dairesi (POS)", "menu_pos", "", P, nullptr, nullptr, at<eDevlet<0>>},
         {EDevlet, "İnteraktif Vergi Dairesi (E-Arşiv Fatura)", "menu_eArsiv", "", P, nullptr, nullptr, at<eDevlet<1>>},

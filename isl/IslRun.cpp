@@ -1,5 +1,7 @@
 #include "isl/IslRun.h"
 
+#include "isl/IslStok.h"
+
 #include "common/services/MdlQuxorGenel_ModuleStart.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/services/ModuleStart.h"
@@ -34,6 +36,7 @@ const ModuleWindow::Module &modul()
 void reset()
 {
     st() = State();
+    IslStok::setHareketPenceresi({});  // bound again by the module's start
     quxor::setRunRights({});
     MdlQuxorGenel::puModulKodAta(1);
     MdlCtlForm::puQuitAta(false);

@@ -2,7 +2,9 @@
 
 #include "isl/FrmIsl_Ana.h"
 #include "isl/FrmIslMukUpdate.h"
+#include "isl/FrmIslStkHareket.h"
 #include "isl/IslKulRapor.h"
+#include "isl/IslStok.h"
 #include "isl/IslRun.h"
 #include "isl/MdlIsletme_Mukellef.h"
 
@@ -42,6 +44,7 @@ protected:
         FrmQxrFaaliyet::bind();
         FrmQxrSecim::bind();
         IslKulRapor::bind();
+        IslStok::setHareketPenceresi(&FrmIslStkHareket::ac);
         // The taxpayer list's firm card: the books' card up to 2018, the
         // e-ledger years' card after it.
         FrmQxrMukListe::setCardOpener([](QWidget *parent, const QString &yearFile, const QString &caption) {
