@@ -279,8 +279,5 @@ BENCHMARK(BM_StpOkuIlk)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return benchsupport::run<QCoreApplication>(argc, argv, [] {
-        for (auto &c : gCn)
-            c.reset();
-    });
+    return benchsupport::run<QCoreApplication>(argc, argv, gCn);
 }

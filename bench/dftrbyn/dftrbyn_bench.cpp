@@ -239,8 +239,5 @@ BENCHMARK(BM_DftrBynJson)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char **argv)
 {
-    return benchsupport::run<QCoreApplication>(argc, argv, [] {
-        for (auto &c : gCn)
-            c.reset();
-    });
+    return benchsupport::run<QCoreApplication>(argc, argv, gCn);
 }

@@ -34,6 +34,7 @@
 // PostgreSQL; "ratio" is the time over the raw time of the same engine
 // measured just before. Run by hand: build/bench/isl/quxor_bench_isl
 #include "bench/support/BenchSupport.h"
+#include "bench/support/BenchWindow.h"
 
 #include "isl/FrmIslDefter.h"
 #include "isl/IslRun.h"
@@ -395,33 +396,15 @@ void BM_IslBookRaw(benchmark::State &state)
     if (!cn)
         return;
     const benchsupport::RawQuery raw(cn, engine, bookSql());
-    qint64 ns = 0, n = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        n = 0;
-        if (engine != 1) {
-            sqlite3_stmt *s = raw.statement();
-            while (s && sqlite3_step(s) == SQLITE_ROW) {
-                benchmark::DoNotOptimize(sqlite3_column_double(s, 2));
-                ++n;
-            }
-            if (s)
-                sqlite3_reset(s);
-        } else {
-            PGresult *r = raw.exec();
-            n = PQntuples(r);
-            PQclear(r);
-        }
-        ns += t.nsecsElapsed();
-    }
+    qint64 n = 0;
+    const double seconds = raw.timeRows(state, &n);
     if (n != kBookRows) {
         state.SkipWithError("the raw read did not give every row");
         return;
     }
     gRawBookRows[engine] = n;
     state.counters["rows"] = double(n);
-    gRawBook[engine] = double(ns) / 1e9 / double(state.iterations());
+    gRawBook[engine] = seconds;
 }
 
 void BM_IslBookWindow(benchmark::State &state)
@@ -446,25 +429,8 @@ void BM_IslBookWindow(benchmark::State &state)
     benchsupport::PeakWatch peak;
     qint64 ns = 0;
     int shown = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        auto *w = new FrmIslGider();
-        if (!w->load()) {
-            delete w;
-            state.SkipWithError("the book did not open");
-            return;
-        }
-        w->show();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(w->grab());  // the first page as drawn
-        shown = w->grid()->itemCount();
-        ns += t.nsecsElapsed();
-        state.PauseTiming();
-        w->hide();
-        delete w;
-        state.ResumeTiming();
-    }
+    if (!benchsupport::timeWindowOpen<FrmIslGider>(state, &ns, &shown))
+        return;
     peak.count(state);
     if (!benchsupport::sameFigures(state, shown, double(gRawBookRows[engine]), "rows"))
         return;
@@ -485,8 +451,5 @@ BENCHMARK(BM_IslRowsClsISL)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iter
 
 int main(int argc, char **argv)
 {
-    return benchsupport::run<QApplication>(argc, argv, [] {
-        for (auto &c : gCn)
-            c.reset();
-    });
+    return benchsupport::run<QApplication>(argc, argv, gCn);
 }

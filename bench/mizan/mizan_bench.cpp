@@ -551,8 +551,5 @@ BENCHMARK(BM_YevmiyePainter)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    return benchsupport::run<QGuiApplication>(argc, argv, [] {
-        for (auto &c : gCn)
-            c.reset();
-    });
+    return benchsupport::run<QGuiApplication>(argc, argv, gCn);
 }

@@ -426,8 +426,5 @@ BENCHMARK(BM_OtoSurcharge)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return benchsupport::run<QCoreApplication>(argc, argv, [] {
-        for (auto &c : gCn)
-            c.reset();
-    });
+    return benchsupport::run<QCoreApplication>(argc, argv, gCn);
 }

@@ -34,6 +34,7 @@
 // expense rows over the year 2024. Arg 0 SQLite, 1 PostgreSQL; "ratio" is the time over the raw time of
 // the same engine measured just before. Run by hand: build/bench/smd/quxor_bench_smd
 #include "bench/support/BenchSupport.h"
+#include "bench/support/BenchWindow.h"
 
 #include "smd/FrmSmdDefter.h"
 #include "smd/core/MdlSMDefter.h"
@@ -156,33 +157,15 @@ void BM_SmdBookRaw(benchmark::State &state)
     if (!cn)
         return;
     const benchsupport::RawQuery raw(cn, engine, bookSql(engine));
-    qint64 ns = 0, n = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        n = 0;
-        if (engine != 1) {
-            sqlite3_stmt *s = raw.statement();
-            while (s && sqlite3_step(s) == SQLITE_ROW) {
-                benchmark::DoNotOptimize(sqlite3_column_double(s, 2));
-                ++n;
-            }
-            if (s)
-                sqlite3_reset(s);
-        } else {
-            PGresult *r = raw.exec();
-            n = PQntuples(r);
-            PQclear(r);
-        }
-        ns += t.nsecsElapsed();
-    }
+    qint64 n = 0;
+    const double seconds = raw.timeRows(state, &n);
     if (n != kRows) {
         state.SkipWithError("the raw read did not give every row");
         return;
     }
     gRawRows[engine] = n;
     state.counters["rows"] = double(n);
-    gRawBook[engine] = double(ns) / 1e9 / double(state.iterations());
+    gRawBook[engine] = seconds;
 }
 
 void BM_SmdBookWindow(benchmark::State &state)
@@ -195,25 +178,8 @@ void BM_SmdBookWindow(benchmark::State &state)
     benchsupport::PeakWatch peak;
     qint64 ns = 0;
     int shown = 0;
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        auto *w = new FrmSmdGelir();
-        if (!w->load()) {
-            delete w;
-            state.SkipWithError("the book did not open");
-            return;
-        }
-        w->show();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(w->grab());  // the first page as drawn
-        shown = w->grid()->itemCount();
-        ns += t.nsecsElapsed();
-        state.PauseTiming();
-        w->hide();
-        delete w;
-        state.ResumeTiming();
-    }
+    if (!benchsupport::timeWindowOpen<FrmSmdGelir>(state, &ns, &shown))
+        return;
     peak.count(state);
     if (!benchsupport::sameFigures(state, shown, double(gRawRows[engine]), "rows"))
         return;

@@ -14,6 +14,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtCore/QTemporaryDir>
@@ -521,6 +522,31 @@ RawQuery::~RawQuery()
 }
 
 pg_result *RawQuery::exec() const { return PQexecPrepared(pq_, "q", 0, nullptr, nullptr, nullptr, 0); }
+
+double RawQuery::timeRows(benchmark::State &state, qint64 *rows) const
+{
+    qint64 ns = 0, n = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        n = 0;
+        if (!pq_) {
+            while (st_ && sqlite3_step(st_) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(sqlite3_column_double(st_, 2));
+                ++n;
+            }
+            if (st_)
+                sqlite3_reset(st_);
+        } else {
+            PGresult *r = exec();
+            n = PQntuples(r);
+            PQclear(r);
+        }
+        ns += t.nsecsElapsed();
+    }
+    *rows = n;
+    return double(ns) / 1e9 / double(state.iterations());
+}
 
 Raw::~Raw()
 {

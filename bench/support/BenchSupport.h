@@ -47,6 +47,17 @@ int run(int argc, char **argv, const std::function<void()> &closing = {})
     return runBenchmarks(argc, argv, closing);
 }
 
+// The same for programs that keep each engine's year connection in `kept`,
+// closed before the broker goes.
+template <class App, size_t N>
+int run(int argc, char **argv, qx::DbConnectionPtr (&kept)[N])
+{
+    return run<App>(argc, argv, [&kept] {
+        for (auto &c : kept)
+            c.reset();
+    });
+}
+
 // Whether a benchmark's set-up is there: false, with the state skipped as
 // "engine unavailable", when it failed.
 [[nodiscard]] bool ready(benchmark::State &state, bool prepared);
@@ -224,6 +235,10 @@ public:
     sqlite3_stmt *statement() const { return st_; }
     // PostgreSQL: one run of the prepared statement; the caller clears it.
     struct pg_result *exec() const;
+    // Every row of the statement read in each iteration of `state` (SQLite
+    // steps each row and takes its third column), their number in `rows`;
+    // the mean seconds of one read.
+    double timeRows(benchmark::State &state, qint64 *rows) const;
 
 private:
     sqlite3 *db_ = nullptr;

@@ -152,8 +152,5 @@ BENCHMARK(BM_TabloOku)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return benchsupport::run<QCoreApplication>(argc, argv, [] {
-        for (auto &c : gCn)
-            c.reset();
-    });
+    return benchsupport::run<QCoreApplication>(argc, argv, gCn);
 }
