@@ -32,6 +32,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -156,6 +157,8 @@ TEST_P(SmdSwitch, EveryKeyOpensAWindowOrSaysSomething)
                 key == QLatin1String("menu_newYearCreate") || !w_->keyEnabled(key) || !w_->keyVisible(key))
                 continue;
             SCOPED_TRACE(key.toStdString() + " " + std::to_string(year));
+            // Seen only when the test fails: a key that never comes back is named before CTest's timeout.
+            std::cerr << "key " << key.toStdString() << ' ' << year << std::endl;
             EXPECT_EQ(it.open == nullptr, later.contains(key));
             EXPECT_GT(quxor::testing::keyAnswers(w_.get(), [&] { w_->menuClick(key); }), 0);
             EXPECT_FALSE(MdlCtlForm::puQuit_bln());
