@@ -27,6 +27,40 @@
 
 namespace OtoToolGrid {
 
+GridColumn *kartKolonu(GridControl *grid, const OtoGrid::Kolon &k)
+{
+    GridColumn *c = grid->columns().add(k.alan);
+    c->setCaption(k.baslik);
+    c->setVisible(!k.gizli);
+    if (k.ayirac) {
+        c->setTag(QStringLiteral("000001"));  // a heading of the card
+    } else if (k.tur == OtoGrid::Tur::Mantik) {
+        c->setColumnType(GridCodes::ColCheckBox);
+        c->setDefaultValue(false);
+    } else if (k.tur == OtoGrid::Tur::Tarih) {
+        c->setEditType(GridCodes::EditCalendar);
+    } else if (k.tur == OtoGrid::Tur::Sayi) {
+        c->setDefaultValue(0.0);
+    } else if (k.tur == OtoGrid::Tur::Liste) {
+        c->setEditType(GridCodes::EditDropDown);
+        c->setHasValueList(true);
+        if (k.liste.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
+            for (const mdlQuxorDB::ValueListItem &v : mdlQuxorDB::puValueListItems(k.liste, mdlQuxorDB::puCn_ado(k.listeBaglanti == 2 ? 2 : 1)))
+                c->valueList().add(v.value, v.text);
+        } else {
+            for (const QString &item : k.liste.split(u'|', Qt::SkipEmptyParts)) {
+                const QString v = item.section(u'=', 0, 0), text = item.contains(u'=') ? item.section(u'=', 1) : item;
+                bool number = false;
+                const int n = v.toInt(&number);
+                c->valueList().add(number ? QVariant(n) : QVariant(v), text);
+            }
+        }
+    }
+    if (!k.varsayilan.isEmpty())
+        c->setDefaultValue(k.varsayilan);
+    return c;
+}
+
 QString siralama(const QStringList &listColumns, const QString &clickedKey, const QVariant &cellValue)
 {
     if (listColumns.isEmpty())
@@ -144,36 +178,7 @@ void FrmOtoToolGrid::kolonlar(const QList<OtoGrid::Kolon> &columns)
     if (!GridUbound)
         return;
     for (const OtoGrid::Kolon &k : columns) {
-        GridColumn *c = GridUbound->columns().add(k.alan);
-        c->setCaption(k.baslik);
-        c->setVisible(!k.gizli);
-        if (k.ayirac) {
-            c->setTag(QStringLiteral("000001"));  // a heading of the card
-        } else if (k.tur == OtoGrid::Tur::Mantik) {
-            c->setColumnType(GridCodes::ColCheckBox);
-            c->setDefaultValue(false);
-        } else if (k.tur == OtoGrid::Tur::Tarih) {
-            c->setEditType(GridCodes::EditCalendar);
-        } else if (k.tur == OtoGrid::Tur::Sayi) {
-            c->setDefaultValue(0.0);
-        } else if (k.tur == OtoGrid::Tur::Liste) {
-            c->setEditType(GridCodes::EditDropDown);
-            c->setHasValueList(true);
-            if (k.liste.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
-                for (const mdlQuxorDB::ValueListItem &v :
-                     mdlQuxorDB::puValueListItems(k.liste, mdlQuxorDB::puCn_ado(k.listeBaglanti == 2 ? 2 : 1)))
-                    c->valueList().add(v.value, v.text);
-            } else {
-                for (const QString &item : k.liste.split(u'|', Qt::SkipEmptyParts)) {
-                    const QString v = item.section(u'=', 0, 0), text = item.contains(u'=') ? item.section(u'=', 1) : item;
-                    bool number = false;
-                    const int n = v.toInt(&number);
-                    c->valueList().add(number ? QVariant(n) : QVariant(v), text);
-                }
-            }
-        }
-        if (!k.varsayilan.isEmpty())
-            c->setDefaultValue(k.varsayilan);
+        GridColumn *c = OtoToolGrid::kartKolonu(GridUbound, k);
         if (k.alan == QLatin1String("Evrak No"))
             c->setButtonStyle(1);
         keys_ << k.alan;

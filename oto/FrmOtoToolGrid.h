@@ -23,6 +23,7 @@ class GridControl;
 class QBoxLayout;
 class QPushButton;
 class clsGridEX;
+class GridColumn;
 
 class FrmOtoToolGrid : public ModuleWindow
 {
@@ -103,6 +104,9 @@ private:
 };
 
 namespace OtoToolGrid {
+// A card's column of a template column: its caption, kind, editor and value
+// list (a select read now, or fixed items), default; shown unless hidden.
+GridColumn *kartKolonu(GridControl *grid, const OtoGrid::Kolon &column);
 // The pick list's sort key: with a cell value the list column of that key
 // (else the first); without one "Adı" when the list has it (else the first).
 QString siralama(const QStringList &listColumns, const QString &clickedKey, const QVariant &cellValue);

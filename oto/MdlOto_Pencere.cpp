@@ -1,6 +1,7 @@
 #include "oto/MdlOto_Pencere.h"
 
 #include "oto/FrmOtoKayit.h"
+#include "oto/FrmOtoKayitMuk.h"
 
 #include "common/data/broker/DbFiles.h"
 #include "common/data/broker/PathNames.h"
@@ -82,10 +83,18 @@ QString OTO_Listeler(int kind, bool monthChoice, int helpContext, const QString 
     return w.secilenKod();
 }
 
-bool KayitIslem_Mukellef(QString &, const QString &caption)
+bool KayitIslem_Mukellef(QString &code, const QString &caption)
 {
-    MdlWQForm::gNotInThisVersion(caption.isEmpty() ? QStringLiteral("Mükellef Kartı") : caption, title());
-    return false;
+    FrmOtoKayitMuk card(QApplication::activeWindow());
+    card.MukKod = code;
+    card.FormCaption = caption;
+    if (!card.load())
+        return false;
+    (void)card.runModal();
+    if (MdlCtlForm::puQuit_bln() || !card.isPressedOK())
+        return false;
+    code = card.MukKod;
+    return true;
 }
 
 QString gsHesapPlani(const QString &code, const QString &mukDir, const QString &mukDos, CtlForm *chrome)

@@ -7,6 +7,7 @@
 #include "OtoFixture.h"
 
 #include "oto/FrmOtoKayit.h"
+#include "oto/FrmOtoKayitMuk.h"
 #include "oto/FrmOtoToolGrid.h"
 #include "oto/MdlOto_Kayit.h"
 #include "oto/MdlOto_Mukellef.h"
@@ -408,6 +409,69 @@ TEST_P(OtoListsWindow, ThePickModeGivesTheChosenCodeAndMonthOrNothingWhenCancell
         }));
     EXPECT_EQ(chosen, QStringLiteral("KDV1"));
     EXPECT_EQ(month, 3);
+}
+
+// The client card: a new client typed and saved with its obligation rows
+// (a month cleared by the row's "Check"), a code in use refused as it is
+// typed, and the office's own record without the fee columns.
+TEST_P(OtoListsWindow, TheClientCardWritesANewClientWithItsTrackedMonthsAndRefusesAUsedCode)
+{
+    const qint64 types = rows(QStringLiteral("SELECT COUNT(*) FROM Vergi_Turleri")).toLongLong();
+    ASSERT_GT(types, 0);
+    QString code, caption, refused;
+    bool fees = false, typedKept = true;
+    const auto typeCard = [](FrmOtoKayitMuk *card, const QString &key, const QVariant &v) {
+        const GridColumn *c = card->GridEX1->columns().item(key);
+        ASSERT_TRUE(c) << key.toStdString();
+        ASSERT_TRUE(card->GridEX1->editCell(0, card->GridEX1->viewIndexOf(c), v)) << key.toStdString();
+    };
+    ASSERT_TRUE(whenShown<FrmOtoKayitMuk>(QStringLiteral("FrmOtoKayitMuk"),
+        [&] { EXPECT_TRUE(OtoPencere::KayitIslem_Mukellef(code, QString())); },
+        [&](FrmOtoKayitMuk *card) {
+            caption = card->windowTitle();
+            fees = card->gorunur(QStringLiteral("Muhasebe Ücreti 1")) && card->gorunur(QStringLiteral("Cari Hesap Kartı"));
+            {
+                qx::ScriptedMessages told;
+                const GridColumn *c = card->GridEX1->columns().item(QStringLiteral("Mükellef Kodu"));
+                EXPECT_FALSE(card->GridEX1->editCell(0, card->GridEX1->viewIndexOf(c), QStringLiteral("M1")));
+                refused = told.shown().isEmpty() ? QString() : told.shown().front().text;
+                typedKept = card->value(QStringLiteral("Mükellef Kodu")).toString() == QLatin1String("M1");
+            }
+            typeCard(card, QStringLiteral("Mükellef Kodu"), QStringLiteral("M001"));
+            typeCard(card, QStringLiteral("Soyadı (Ünvanı)"), QStringLiteral("DEMİR İNŞAAT LTD. ŞTİ."));
+            card->aylariIsaretle(1, false);
+            saveScreenshot(card, QStringLiteral("FrmOtoKayitMuk"));
+            EXPECT_TRUE(card->kaydet());
+        }));
+    EXPECT_EQ(caption, QStringLiteral("Yeni Mükellef Kaydı"));
+    EXPECT_TRUE(fees);
+    EXPECT_EQ(refused, QStringLiteral("Bu kodda bir mükellef kaydı var!"));
+    EXPECT_FALSE(typedKept) << "a used code is refused";
+    EXPECT_EQ(code, QStringLiteral("M001"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Soyadı (Ünvanı)], [Yıl], [Entegrasyon Açıklama] FROM Mukellef WHERE ( [Mükellef Kodu] = 'M001' )")),
+              QStringLiteral("DEMİR İNŞAAT LTD. ŞTİ.|2024|DEMİR İNŞAAT LTD. ŞTİ. "));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Vergi_Hareketleri WHERE ( [Mükellef Kodu] = 'M001' )")), QString::number(12 * types));
+    const QString first = rows(QStringLiteral("SELECT Kodu FROM Vergi_Turleri ORDER BY Kodu")).section(u';', 0, 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Vergi_Hareketleri WHERE ( [Mükellef Kodu] = 'M001' ) AND ( [Vergi Kodu] = ? ) "
+                                  "AND ( ISIslem = True )"),
+                   {first}),
+              QStringLiteral("0"))
+        << "the cleared row tracks no month";
+
+    QString office = MdlOto::maliMusavirKodu();
+    bool officeFees = true, integrator = false;
+    ASSERT_TRUE(whenShown<FrmOtoKayitMuk>(QStringLiteral("FrmOtoKayitMuk"),
+        [&] { (void)OtoPencere::KayitIslem_Mukellef(office, QStringLiteral("Ofis Kaydı Güncelle")); },
+        [&](FrmOtoKayitMuk *card) {
+            caption = card->windowTitle();
+            officeFees = card->gorunur(QStringLiteral("Muhasebe Ücreti 1")) || card->gorunur(QStringLiteral("Cari Hesap Kartı"));
+            integrator = card->gorunur(QStringLiteral("fld_00_entegratoræ"));
+            saveScreenshot(card, QStringLiteral("FrmOtoKayitMuk-ofis"));
+            card->Kmt0->click();
+        }));
+    EXPECT_EQ(caption, QStringLiteral("Ofis Kaydı Güncelle"));
+    EXPECT_FALSE(officeFees);
+    EXPECT_TRUE(integrator);
 }
 
 QUXOR_ENGINE_SUITE(OtoListsWindow);

@@ -1556,8 +1556,6 @@ QSet<QString> officeNotYetBuilt()
         "panel: Silinen - Değiştirilen Kayıtlar ( Kasa )",
         // Papers: page numbering, petitions, the notary list.
         "panel: Sayfa Numaralama", "panel: Dilekçe Dizaynı", "panel: Noter Form Dökümü (D.Tasdik)",
-        // The client card.
-        "panel: Mükellef Kayıtları › Ctrl+Y",
     };
     QSet<QString> out;
     for (const char *k : keys)
