@@ -126,11 +126,9 @@ bool FrmOtoKayit::load()
         });
     }
     finishChrome(QString());
-    cn_ = mdlQuxorDB::puCn_ado(1);
-    if (!cn_) {
-        qx::showMessage(QStringLiteral("Ofis yıl dosyası açılamadı."), windowTitle(), qx::MsgOk, qx::IconCritical);
+    cn_ = OtoKayit::vergiDosyasi(windowTitle());
+    if (!cn_)
         return false;
-    }
     // The columns of the kind's template, bound by their fields.
     for (const OtoGrid::Kolon &k : MdlOtoGrid::sablonKolonlari(u8(t.sablon))) {
         if (k.ayirac || k.gizli)

@@ -54,11 +54,9 @@ FrmOtoKayitMuk::~FrmOtoKayitMuk() = default;
 bool FrmOtoKayitMuk::load()
 {
     QX_TRACE("FrmOtoKayitMuk", "Form_Load");
-    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
-    if (!cn) {
-        qx::showMessage(QStringLiteral("Ofis yıl dosyası açılamadı."), QStringLiteral("Mükellef Kartı"), qx::MsgOk, qx::IconCritical);
+    const qx::DbConnectionPtr cn = OtoKayit::vergiDosyasi(QStringLiteral("Mükellef Kartı"));
+    if (!cn)
         return false;
-    }
     // An existing client's row, or none: a code without a row opens as new.
     QStringList fields;
     QVariantList stored;

@@ -134,6 +134,14 @@ void VListRead_Days(clsGridEX *grid, const QString &key)
     }
 }
 
+qx::DbConnectionPtr vergiDosyasi(const QString &title)
+{
+    qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+    if (!cn)
+        qx::showMessage(QStringLiteral("Ofis yıl dosyası açılamadı."), title, qx::MsgOk, qx::IconCritical);
+    return cn;
+}
+
 QString kartBasligi(int list, bool exists)
 {
     const QString prefix = list == 5 ? QStringLiteral("Grup Kayıtları (") : tr(kListeler[std::clamp(list, 0, 2)].baslik);
@@ -146,11 +154,9 @@ bool KayitIslem_Diger(QString &code, int list, CtlForm *)
     if (list < 0 || list > 2)
         return false;
     const Liste &l = kListeler[list];
-    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
-    if (!cn) {
-        qx::showMessage(QStringLiteral("Ofis yıl dosyası açılamadı."), tr(l.baslik).chopped(2), qx::MsgOk, qx::IconCritical);
+    const qx::DbConnectionPtr cn = vergiDosyasi(tr(l.baslik).chopped(2));
+    if (!cn)
         return false;
-    }
     QStringList columns;
     QVariantList row;
     bool exists = false;
@@ -208,11 +214,9 @@ bool KayitIslem_Diger(QString &code, int list, CtlForm *)
 bool prGroupRecord_bln(QString &code)
 {
     QX_TRACE("FrmOtoKayit", "prGroupRecord_bln");
-    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
-    if (!cn) {
-        qx::showMessage(QStringLiteral("Ofis yıl dosyası açılamadı."), QStringLiteral("Grup Kayıtları"), qx::MsgOk, qx::IconCritical);
+    const qx::DbConnectionPtr cn = vergiDosyasi(QStringLiteral("Grup Kayıtları"));
+    if (!cn)
         return false;
-    }
     QStringList columns;
     QVariantList row;
     bool exists = false;

@@ -5,6 +5,8 @@
 // checked, and on OK one transaction that checks the key again, writes the
 // row and, for a new tax type, the twelve rows of every client.
 
+#include "common/data/DbConnection.h"
+
 #include <QtCore/QString>
 
 class CtlForm;
@@ -22,6 +24,10 @@ bool prGroupRecord_bln(QString &code);
 // The due-day choices on a column ("01"…"29", "Ayın Son Günü"), the first
 // the default when the column has none; a one-row card's empty cell takes it.
 void VListRead_Days(clsGridEX *grid, const QString &key);
+
+// The office's tax file of the working year, or none with "Ofis yıl dosyası
+// açılamadı." shown under `title`.
+qx::DbConnectionPtr vergiDosyasi(const QString &title);
 
 // The card's caption: the list's prefix and "Yeni Kayıt)" or "Kayıt Güncelleme)".
 QString kartBasligi(int list, bool exists);
