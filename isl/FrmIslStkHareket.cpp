@@ -45,14 +45,18 @@ FrmIslStkHareket::~FrmIslStkHareket() { settleBeforeDelete(); }
 
 void FrmIslStkHareket::settleEdits() { settleRows({grid_}); }
 
-void FrmIslStkHareket::say(const QString &text, int icon)
+void FrmIslStkHareket::say(const QString &text, int icon) { qx::showMessage(text, windowTitle(), qx::MsgOk, icon); }
+
+bool FrmIslStkHareket::ask(const QString &text, int icon)
 {
     qx::MessageRequest req;
     req.text = text;
     req.title = windowTitle();
+    req.buttons = qx::MsgYesNo;
     req.icon = icon;
+    req.defaultButton = 1;  // No
     req.source = objectName();
-    qx::showMessage(req);
+    return qx::showMessage(req) == qx::ResYes;
 }
 
 bool FrmIslStkHareket::load()
@@ -188,14 +192,7 @@ bool FrmIslStkHareket::load()
         grid_->setCol(grid_->columns().item(QStringLiteral("Kod"))->colPosition());  // the next line starts at its code
     });
     connect(gx_, &clsGridEX::beforeDelete, this, [this](bool *cancel) {
-        qx::MessageRequest req;
-        req.text = QStringLiteral("Seçili Kayıt Silinecek, Emin misiniz?");
-        req.title = windowTitle();
-        req.buttons = qx::MsgYesNo;
-        req.icon = qx::IconExclamation;
-        req.defaultButton = 1;
-        req.source = objectName();
-        if (qx::showMessage(req) != qx::ResYes)
+        if (!ask(QStringLiteral("Seçili Kayıt Silinecek, Emin misiniz?"), qx::IconExclamation))
             *cancel = true;
     });
     connect(grid_, &GridControl::currentCellChanged, this, [this](int, int) { raporMenusu(); });
@@ -235,14 +232,7 @@ void FrmIslStkHareket::kodGirildi(const QString &code, bool *cancel)
         fill_ = true;
         return;
     }
-    qx::MessageRequest req;
-    req.text = QStringLiteral("Bu kodda bir kayıt bulunamadı!\ntanımlamak ister misiniz?");
-    req.title = windowTitle();
-    req.buttons = qx::MsgYesNo;
-    req.icon = qx::IconQuestion;
-    req.defaultButton = 1;
-    req.source = objectName();
-    if (qx::showMessage(req) == qx::ResYes) {
+    if (ask(QStringLiteral("Bu kodda bir kayıt bulunamadı!\ntanımlamak ister misiniz?"), qx::IconQuestion)) {
         MdlMuhasebe::StokKart card;
         card.kodu = code;
         const MdlMuhasebe::KartKayit k = MdlMuhasebe::STK_KartYaz(card, ServiceDb::DbRef(cn_));

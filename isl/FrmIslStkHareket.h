@@ -47,6 +47,8 @@ private:
     void raporMenusu();
     void onIzleme();
     void say(const QString &text, int icon);
+    // A Yes/No question, No preselected; true on Yes.
+    [[nodiscard]] bool ask(const QString &text, int icon);
 
     int kind_;
     qint32 link_;

@@ -1,7 +1,9 @@
 #pragma once
 // The business ledger's main window ("Ana Menü"): the modules' main window
 // with the ledger's key table (IslMenu), the year and firm rules of its
-// commands, and the routing to the two books.
+// commands, and the routing to the two books. Its Form_KeyDown (Ctrl+Tab and
+// Ctrl+Shift+Tab to the panel's next and previous group, the key consumed)
+// is the modules' main window's own.
 
 #include "ui/services/ModuleMainWindow.h"
 

@@ -53,15 +53,6 @@ protected:
         for (const auto &[key, text] : cells)
             ASSERT_NO_FATAL_FAILURE(typeInto(g, pos, QString::fromUtf8(key), text));
     }
-    // A column button pressed as the user does: the cell clicked, then F8.
-    static void press(GridControl &g, const char *key)
-    {
-        QTableView *v = g.tableView();
-        const QModelIndex ix = gridtest::cellIndex(g, g.row(), QString::fromUtf8(key));
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
-        QTest::keyClick(v, Qt::Key_F8);
-        QApplication::processEvents();
-    }
     QVariant book(const QString &sql, const QVariantList &params = {})
     {
         return ServiceDb::value(mdlQuxorDB::puCn_ado(1), sql, params);
@@ -302,13 +293,13 @@ TEST_P(BookWindow, ColumnButtonsSplitTheVatCountTheNumberAndNameTheStockWindow)
         clsGridEX &gx = *w.gridWrapper();
         ASSERT_NO_FATAL_FAILURE(typeRow(g, {{"Tarih", QStringLiteral("15")}, {"Giderler", QStringLiteral("1180")},
                                             {"Kdv Oran1", QStringLiteral("18")}}));
-        press(g, "Kdv Tutar1");
+        pressButton(g, "Kdv Tutar1");
         EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("Giderler")).toDouble(), 1000);
         EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("Kdv Tutar1")).toDouble(), 180);
-        press(g, "Kdv Tutar1");
+        pressButton(g, "Kdv Tutar1");
         EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("Giderler")).toDouble(), 847.46);
         EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("Kdv Tutar1")).toDouble(), 152.54);
-        press(g, "Mal Alış");
+        pressButton(g, "Mal Alış");
         EXPECT_EQ(box.count(), 1);
         if (box.count() > 0)
             EXPECT_EQ(box.calls().last().content, QStringLiteral("'Stok Hareketleri' bu sürümde bulunmuyor."));
@@ -318,7 +309,7 @@ TEST_P(BookWindow, ColumnButtonsSplitTheVatCountTheNumberAndNameTheStockWindow)
     ASSERT_NO_FATAL_FAILURE(openMarch(w));
     GridControl &g = *w.grid();
     ASSERT_NO_FATAL_FAILURE(typeRow(g, {{"Tarih", QStringLiteral("20")}, {"Evrak No", QStringLiteral("1001")}}));
-    press(g, "Evrak No");
+    pressButton(g, "Evrak No");
     EXPECT_EQ(w.gridWrapper()->valueC(QStringLiteral("Evrak No")).toString(), QStringLiteral("1002"));
     g.cancelRowEdit();
 }
@@ -358,7 +349,7 @@ TEST_P(BookWindow, StockLinesAreStoredAbandonedAndDeletedWithTheirRow)
 
     ASSERT_NO_FATAL_FAILURE(typeRow(g, {{"Tarih", QStringLiteral("15")}, {"Evrak No", QStringLiteral("S-1")},
                                         {"Açıklama", QStringLiteral("Mal")}}));
-    press(g, "Mal Alış");
+    pressButton(g, "Mal Alış");
     EXPECT_EQ(opened, (QList<std::pair<int, qint32>>{{1, -1}})) << "entries of a row not stored yet";
     EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("Mal Alış")).toDouble(), 25);
     EXPECT_TRUE(w.stokChange());
@@ -377,7 +368,7 @@ TEST_P(BookWindow, StockLinesAreStoredAbandonedAndDeletedWithTheirRow)
 
     // Typed for a second row, then the row abandoned with Escape: no line stays.
     ASSERT_NO_FATAL_FAILURE(typeRow(g, {{"Tarih", QStringLiteral("16")}, {"Evrak No", QStringLiteral("S-2")}}));
-    press(g, "Mal Alış");
+    pressButton(g, "Mal Alış");
     EXPECT_EQ(lines(QStringLiteral("[KayıtId] = -1")), 2);
     for (int i = 0; i < 2 && g.dataChanged(); ++i)
         QTest::keyClick(g.tableView(), Qt::Key_Escape);

@@ -8,12 +8,26 @@
 #include "common/services/MdlQuxorGenel_Visual.h"
 #include "common/services/ServiceDb.h"
 #include "ui/forms/MdlCtlForm.h"
+#include "ui/grid/GridControl.h"
+#include "ui/grid/GridTableView.h"
+#include "ui/grid/tests/GridTestSupport.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+
+void pressButton(GridControl &g, const char *key)
+{
+    QTableView *v = g.tableView();
+    const QModelIndex ix = gridtest::cellIndex(g, g.row(), QString::fromUtf8(key));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
+    QTest::keyClick(v, Qt::Key_F8);
+    QApplication::processEvents();
+}
 
 void saveScreenshot(QWidget *w, const QString &name)
 {

@@ -31,5 +31,10 @@ protected:
     void openYear(int year);
 };
 
+class GridControl;
+
+// A column button pressed as the user does: the current row's cell clicked, then F8.
+void pressButton(GridControl &g, const char *key);
+
 // Saves a picture of the window under build/screenshots.
 void saveScreenshot(QWidget *w, const QString &name);

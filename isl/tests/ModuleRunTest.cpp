@@ -149,6 +149,15 @@ TEST_P(IslSwitch, CounterFilesGoOnlyWhenTheFileChangesAndAListClosedEmptyKeepsTh
     EXPECT_FALSE(QFileInfo::exists(inc));
 }
 
+TEST_P(IslSwitch, CtrlTabWalksThePanelGroupsAndKeepsTheFocusInThePanel)
+{
+    listChooses(2018);
+    ASSERT_TRUE(IslMukellef::gMukSecim(w_.get()));
+    w_->show();
+    quxor::testing::expectCtrlTabWalksPanelGroups(w_.get(), w_->CtlPanel1);
+    w_->hide();
+}
+
 TEST_P(IslSwitch, AYearWithoutAFirmRecordSaysSo)
 {
     yearExec(2018, QStringLiteral("DELETE FROM ISL_Firma"));

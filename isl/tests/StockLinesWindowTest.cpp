@@ -47,14 +47,6 @@ protected:
     {
         ASSERT_TRUE(gridtest::typeInto(g, pos, QString::fromUtf8(key), text)) << "no editor on " << key;
     }
-    static void press(GridControl &g, const char *key)
-    {
-        QTableView *v = g.tableView();
-        const QModelIndex ix = gridtest::cellIndex(g, g.row(), QString::fromUtf8(key));
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
-        QTest::keyClick(v, Qt::Key_F8);
-        QApplication::processEvents();
-    }
     static QVariant book(const QString &sql) { return ServiceDb::value(mdlQuxorDB::puCn_ado(1), sql); }
 };
 
@@ -86,7 +78,7 @@ TEST_P(StockLinesWindow, ACodeFillsItsLineTheTotalLosesItsVatAndOnlyTheRowsSideI
     ASSERT_EQ(g.itemCount(), 1);
     g.setRow(1);
     EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("Birim Fiyat")).toDouble(), 118) << "a full line's total sets its price";
-    press(g, "Toplam Tutar");
+    pressButton(g, "Toplam Tutar");
     EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("Toplam Tutar")).toDouble(), 100);
     EXPECT_DOUBLE_EQ(gx.valueC(QStringLiteral("Birim Fiyat")).toDouble(), 100);
     ASSERT_TRUE(g.commitCurrentRow()) << messages.lastText().toStdString();
@@ -150,7 +142,7 @@ TEST_P(StockLinesWindow, TheBooksButtonOpensTheLinesAndTheStoredRowNumbersThem)
         s->FormClosed(0);  // the line being typed is written as leaving it writes it
     });
     poll.start(20);
-    press(g, "Mal Alış");
+    pressButton(g, "Mal Alış");
     poll.stop();
     EXPECT_EQ(title, QStringLiteral("Dönemiçi Stok Girişleri"));
     EXPECT_EQ(link, -1) << "a row not stored yet";
