@@ -294,6 +294,20 @@ bool FrmPrsPuantaj::load()
     return true;
 }
 
+void FrmPrsPuantaj::puVlistRestoreSKol(GridColumn *c)
+{
+    QList<MdlPersonel::BranchItem> items;
+    for (const GridValueListItem &it : c->valueList().items())
+        items << MdlPersonel::BranchItem{it.value, true};
+    if (!MdlPersonel::puVlistRestoreSKol(items))
+        return;  // the list could not be read: every branch stays
+    GridValueList kept;
+    for (int i = 0; i < items.size(); ++i)
+        if (items.at(i).visible)
+            kept.add(c->valueList().item(i).value, c->valueList().item(i).text);
+    c->valueList() = kept;
+}
+
 bool FrmPrsPuantaj::ensureView()
 {
     // A year file made before the employee view existed gets it now.
@@ -317,23 +331,14 @@ void FrmPrsPuantaj::prGridInit()
     if (!common)
         return;  // the hidden lists stay empty; the list itself reads the year file
     DbGridConnection db(common);
-    gx_->VListRead(QStringLiteral("Cinsiyet"), QStringLiteral("SELECT RowId, [Adı] FROM PRS_XXCinsiyetTip ORDER BY RowId"), &db);
+    if (common->tableExists(QStringLiteral("PRS_XXCinsiyetTip")))
+        gx_->VListRead(QStringLiteral("Cinsiyet"), QStringLiteral("SELECT RowId, [Adı] FROM PRS_XXCinsiyetTip ORDER BY RowId"), &db);
     const QString sgk = MdlQuxorGenel::prSpecialQueryRead(QStringLiteral("prs_sgkKol_valueList2"),
                                                           QStringLiteral("tbl_wq_queriesæ"))
                             .value_or(QString());
     if (!sgk.isEmpty()) {
         gx_->VListRead(QStringLiteral("Sigorta Kolu"), sgk, &db);
-        GridColumn *c = grid_->columns().item(QStringLiteral("Sigorta Kolu"));
-        QList<MdlPersonel::BranchItem> items;
-        for (const GridValueListItem &it : c->valueList().items())
-            items << MdlPersonel::BranchItem{it.value, true};
-        if (MdlPersonel::puVlistRestoreSKol(items)) {
-            GridValueList kept;
-            for (int i = 0; i < items.size(); ++i)
-                if (items.at(i).visible)
-                    kept.add(c->valueList().item(i).value, c->valueList().item(i).text);
-            c->valueList() = kept;
-        }
+        puVlistRestoreSKol(grid_->columns().item(QStringLiteral("Sigorta Kolu")));
     }
     const QString law = MdlQuxorGenel::prSpecialQueryRead(QStringLiteral("prs_indirimKanun_valueList"),
                                                           QStringLiteral("tbl_wq_queriesæ"))

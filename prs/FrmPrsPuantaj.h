@@ -15,6 +15,7 @@
 
 class CtlTPanel;
 class DbGridConnection;
+class GridColumn;
 class GridControl;
 class QActionGroup;
 class clsGridEX;
@@ -29,6 +30,8 @@ public:
     // Builds the window and reads the list; false (and told) when the
     // employer's year file cannot be opened.
     [[nodiscard]] bool load();
+    // A branch column's list restricted to the branches valid in the period.
+    static void puVlistRestoreSKol(GridColumn *c);
     // Opens the window modally over `owner`; its close leaves the go-to code.
     static void ac(QWidget *owner);
 

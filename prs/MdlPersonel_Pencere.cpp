@@ -2,6 +2,7 @@
 
 #include "prs/FrmPrsPuantaj.h"
 #include "prs/FrmPrsSicilKart1.h"
+#include "prs/FrmPrsToolGrid.h"
 #include "prs/MdlPersonel_Mukellef.h"
 #include "prs/core/MdlPersonel_Hizmet.h"
 
@@ -51,7 +52,12 @@ PrsOpeners &puOpeners()
     return o;
 }
 
-void puOpenersReset() { puOpeners() = notInThisVersion(); }
+void puOpenersReset()
+{
+    puOpeners() = notInThisVersion();
+    // The preparation's manual card is the tool grid's card mode.
+    (void)setPuantajKarti(&FrmPrsToolGrid::puantajKarti);
+}
 
 bool puPrsSelect_bln(QWidget *owner, PrsSelection &selection)
 {

@@ -130,6 +130,14 @@ bool TatilEnabled(PuanKart &card, const QString &column, qint64 value)
     return holds;
 }
 
+bool prCikisBuAy_bln(double exitDay)
+{
+    if (exitDay <= 0)
+        return false;
+    const QDate d = QDate(1899, 12, 30).addDays(qint64(exitDay));
+    return d.year() == mdlQuxorDB::puYil_int() && d.month() == MdlQuxorGenel::MinMaxDate().month;
+}
+
 void puUcretsizIzinButon(PuanKart &card)
 {
     for (const char *f : {"Normal Gün", "Hafta Tatil Gün", "Genel Tatil Gün", "Yıllık İzin Gün", "Ücretli İzin Gün"})

@@ -50,6 +50,9 @@ QString puTazminatUyari_str(const PuanKart &card);
 // another kind gives 0.
 [[nodiscard]] Amount prPuantajTazminat_dbl(int kind, PuanKart &card, const Record &stored, const ParamRow &param,
                                            const ServiceDb::Connection &cn);
+// Whether an exit day lies in the working year and the active month (the
+// severance buttons are offered only then).
+bool prCikisBuAy_bln(double exitDay);
 // The hours of the input box text "hhh:mm" (one part: its number; else 0).
 double prHourText_dbl(const QString &text);
 // Hours as normal days at the daily hours, rounded to 2 decimals (0 for

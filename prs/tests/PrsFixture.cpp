@@ -97,6 +97,16 @@ void PrsFixture::yearExec(const QString &name, const QString &sql, const QVarian
     cn->close();
 }
 
+void PrsFixture::figures2024()
+{
+    QString e;
+    ASSERT_TRUE(ServiceDb::exec(mdlQuxorDB::puCn_ado(9),
+                                QStringLiteral("UPDATE PRS_ParametreDetay SET [Asgari Ücret] = 20002.5, [SSK Taban] = 20002.5, "
+                                               "[SSK Tavan] = 150018.75 WHERE ? BETWEEN [İlk Tarih] AND [Son Tarih]"),
+                                {qx::dayNumber(QDate(2024, 3, 15))}, &e))
+        << e.toStdString();
+}
+
 void PrsFixture::listAnswers(const QString &name, int month)
 {
     const QString dir = mukDir(name);

@@ -30,6 +30,10 @@ protected:
     QString mukDir(const QString &name) const;
     // A statement on an employer's 2024 file that must succeed.
     void yearExec(const QString &name, const QString &sql, const QVariantList &params = {});
+    // The 2024 parameter row's figures the shipped data leaves empty (minimum
+    // wage, premium floor and ceiling), set to test figures so that a March
+    // timesheet calculates.
+    void figures2024();
     // The employer list answers with this employer and month (the switch's list).
     void listAnswers(const QString &name, int month);
     // The main window over the employer chosen through the switch, shown.

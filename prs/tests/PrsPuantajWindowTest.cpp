@@ -78,17 +78,6 @@ protected:
         timesheet(2, "A2", 3, 2);
         timesheet(3, "A1", 2, 1);
     }
-    // The half-year's figures the shipped 2024 row leaves empty, for the
-    // calculation to run (test figures).
-    void figures2024()
-    {
-        QString e;
-        ASSERT_TRUE(ServiceDb::exec(mdlQuxorDB::puCn_ado(9),
-                                    QStringLiteral("UPDATE PRS_ParametreDetay SET [Asgari Ücret] = 20002.5, [SSK Taban] = 20002.5, "
-                                                   "[SSK Tavan] = 150018.75 WHERE ? BETWEEN [İlk Tarih] AND [Son Tarih]"),
-                                    {day(2024, 3, 15)}, &e))
-            << e.toStdString();
-    }
     void openWindow()
     {
         pw_ = std::make_unique<FrmPrsPuantaj>(w_.get());

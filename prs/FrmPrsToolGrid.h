@@ -1,0 +1,93 @@
+#pragma once
+// The payroll module's one-grid window. Mode 1 is the manual timesheet card:
+// one card of a prepared timesheet row where the user types the month's
+// days, overtime hours, allowances, extra payments and deductions, wage,
+// insurance branch and incentive law, while the card keeps the day counts
+// inside the employment window and shows the paid and the social-security
+// days. Nothing is written by the window: the opener copies the confirmed
+// values into the row. The other modes come with their own windows' work.
+
+#include "prs/core/MdlPersonel_Donem.h"
+#include "prs/core/MdlPersonel_PuanHazirla.h"
+#include "prs/core/MdlPersonel_PuanKart.h"
+#include "ui/forms/ModuleWindow.h"
+
+#include <memory>
+
+class GridControl;
+class QLabel;
+class QPushButton;
+class clsGridEX;
+class ctrlGridText;
+
+class FrmPrsToolGrid : public ModuleWindow
+{
+    Q_OBJECT
+public:
+    explicit FrmPrsToolGrid(QWidget *parent = nullptr);
+    ~FrmPrsToolGrid() override;
+
+    // Set before load().
+    int FormTip = 1;
+    MdlPersonel::Record defValues;          // default values by column key
+    MdlPersonel::Record rsPuan;             // the row being edited
+    ServiceDb::Connection CNMuk;            // the employer-year connection
+    QVariant params(int slot) const { return kart_.keys.value(slot); }
+    void setParams(int slot, const QVariant &v) { kart_.keys.insert(slot, v); }
+    // The month's parameter row; fills slots 5 to 8.
+    void setRsParam(const MdlPersonel::ParamRow &param);
+
+    // Builds the mode's grid; false (and told) for a mode not in this version.
+    [[nodiscard]] bool load();
+    void setCaption(const QString &caption, const QString &status);
+    // "1" confirmed, "0" cancelled, empty when the window closed by its chrome.
+    QString tag() const { return tag_; }
+    clsGridEX *cGridGET() const { return gx_; }
+    GridControl *grid() const { return grid_; }
+    QPushButton *button(int index) const { return index == 0 ? kmt0_ : kmt1_; }
+    QLabel *dayBox() const { return dayBox_; }
+    const MdlPersonel::PuanKart &kart() const { return kart_; }
+    // The card's value of a column.
+    QVariant value(const QString &key) const;
+
+    void menuClick(const QString &key) override;
+
+    // The manual card of the timesheet preparation (the preparation's seam):
+    // the card made from the request, shown modally, its result.
+    static MdlPersonel::PuantajKartiSonuc puantajKarti(const MdlPersonel::PuantajKartiIstek &ask);
+    [[nodiscard]] static std::unique_ptr<FrmPrsToolGrid> kartAc(const MdlPersonel::PuantajKartiIstek &ask);
+    // The confirmed values by field, or cancelled.
+    MdlPersonel::PuantajKartiSonuc kartSonuc() const;
+
+protected:
+    void reject() override;
+
+private:
+    void Puantaj_FormLoad();
+    void ps_xxx_setDefaultValues();
+    void readValueLists();
+    void Puantaj_Start();
+    // The card's values into the arithmetic, and back with its limits and locks.
+    void take();
+    void give();
+    void Puantaj_ColChange(const QString &key);
+    void holidayRule(const QString &key, const QVariant &value);
+    void Puantaj_ColButtonClick(const QString &key);
+    void InitCustomEdit(const QString &key);
+    // The hours of the input box; 0 when cancelled.
+    double prHourInput_dbl();
+    void MENU_saat2Gun();
+    bool KmtClickHallet();
+    void press(int index);
+    void say(const QString &text, int icon, int seconds = 0) const;
+
+    MdlPersonel::PuanKart kart_;
+    MdlPersonel::ParamRow param_;
+    QString tag_;
+    GridControl *grid_ = nullptr;
+    clsGridEX *gx_ = nullptr;
+    ctrlGridText *num_ = nullptr;
+    QPushButton *kmt0_ = nullptr, *kmt1_ = nullptr;
+    QLabel *dayBox_ = nullptr;
+    QStringList keys_;
+};
