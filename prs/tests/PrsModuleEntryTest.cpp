@@ -18,6 +18,7 @@
 #include "quxor/ModuleLauncher.h"
 #include "quxor/core/MdlNewWQKur.h"
 #include "quxor/core/ProgramState.h"
+#include "testing/ModuleTests.h"
 #include "testing/fakes/FakeMainMachine.h"
 #include "testing/fakes/FakeTcpPeer.h"
 #include "istemci/ClsSMTP.h"
@@ -212,11 +213,11 @@ protected:
         sock_.Bitir();
         PrsModuleEntry::TearDown();
     }
-    int run(const std::function<void(FrmPrs_Ana *main)> &onMain)
+    int run(const std::function<void(FrmPrs_Ana *main)> &onMain, QObject *socket = nullptr)
     {
         QVariantList params = ModuleLauncher::prParameters_var();
         params[quxor::ModuleParam::UsageMode] = 0;
-        params[quxor::ModuleParam::Socket] = QVariant::fromValue<QObject *>(&sock_);
+        params[quxor::ModuleParam::Socket] = QVariant::fromValue<QObject *>(socket ? socket : &sock_);
         listAnswers(linked(), 5);
         hung_ = false;
         QTimer driver;
@@ -251,35 +252,36 @@ protected:
     bool hung_ = false;
 };
 
-// The ways a workstation's run ends: the user's keys, the main machine's
-// close order (its text NUL-padded as the wire pads it), a lost link; a
-// record that is not the close order changes nothing.
-TEST_F(PrsWorkstationRun, TheRunEndsByKeyCloseOrderOrLostLinkWithItsCode)
+// The ways every module's workstation run ends (the user's Esc, the close
+// order with and without its text, a lost link), on a link of its own.
+TEST_F(PrsWorkstationRun, TheMainMachineEndsAWorkstationsRunWithItsCode)
 {
-    const QString lost = QStringLiteral("Sunucu ile iletişim kesildi! Program sonlandırılıyor!...");
+    ClsSMTP sock;
+    quxor::testing::expectLoopbackEndings(sock, [&](QObject *s, const std::function<void(QWidget *)> &act) {
+        const int code = run([&](FrmPrs_Ana *w) { act(w); }, s);
+        EXPECT_FALSE(hung_);
+        return code;
+    });
+}
+
+// The payroll's own endings: a record that is not the close order changes
+// nothing, and the ledger's module key ends the run with its code.
+TEST_F(PrsWorkstationRun, AnotherRecordChangesNothingAndTheLedgerKeyEndsWithThree)
+{
     const struct {
         const char *name;
         std::function<void(FrmPrs_Ana *, quxor::testing::FakeMainMachine &)> act;
         int code;
-        QString told;  // a message the run shows
     } cases[] = {
-        {"Esc", [](FrmPrs_Ana *w, auto &) { QTest::keyClick(w, Qt::Key_Escape); }, 1, {}},
         {"another record, then Esc",
          [](FrmPrs_Ana *w, auto &m) {
              m.send(QStringLiteral("MODUL"), QStringLiteral("Muhasebe"));
              QTest::qWait(200);
              QTest::keyClick(w, Qt::Key_Escape);
          },
-         1,
-         {}},
+         1},
         {"MDL_Muhasebe by its key Ctrl+Alt+1",
-         [](FrmPrs_Ana *w, auto &) { QTest::keyClick(w, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier); }, 3, {}},
-        {"close order",
-         [](FrmPrs_Ana *, auto &m) {
-             m.send(QStringLiteral("KAPAT"), QStringLiteral("Sunucu kapatılıyor") + QString(20, QChar(0)));
-         },
-         0, QStringLiteral("Sunucu kapatılıyor")},
-        {"link lost", [](FrmPrs_Ana *, auto &m) { m.closeClient(); }, 0, lost},
+         [](FrmPrs_Ana *w, auto &) { QTest::keyClick(w, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier); }, 3},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,15 +291,8 @@ TEST_F(PrsWorkstationRun, TheRunEndsByKeyCloseOrderOrLostLinkWithItsCode)
         MdlWQForm::ScriptedMsgBox box;
         EXPECT_EQ(run([&](FrmPrs_Ana *w) { c.act(w, main_); }), c.code);
         EXPECT_FALSE(hung_);
-        QStringList texts;
-        for (const auto &m : shown.shown())
-            texts << m.text;
-        for (const auto &b : box.calls())
-            texts << b.content;
-        if (c.told.isEmpty())
-            EXPECT_TRUE(texts.isEmpty()) << texts.join(u'|').toStdString();
-        else
-            EXPECT_EQ(texts, QStringList{c.told});
+        const QStringList texts = quxor::testing::shownTexts(shown, box);
+        EXPECT_TRUE(texts.isEmpty()) << texts.join(u'|').toStdString();
         QApplication::processEvents();
         EXPECT_EQ(visibleTop(QStringLiteral("FrmPrs_Ana")), nullptr);
         EXPECT_FALSE(MdlCtlForm::puQuit_bln());
