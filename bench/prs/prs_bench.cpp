@@ -31,6 +31,15 @@
 // stepped to its last row; on PostgreSQL each prepared once a session and
 // sent with its values).
 //
+// BM_PrsPuantajListe/<engine>: the timesheet window's list of November,
+// timesheet number 1, the employees employed in the month: the stored query
+// prs_puantaj_whereSelect bound and read, each row's icon (from puanCount)
+// and grey state worked out (puPuantajListe; the grid's painting is not in it).
+// BM_PrsPuantajListeRaw/<engine>: the same rows from the base tables in one
+// prepared read (the cards joined to their second table, each card's count
+// of the month's timesheets and its defaults' branch as grouped aggregates
+// joined by code, ordered by code), icons and grey rows worked out the same.
+//
 // Data: QUXOR_BENCH_PRS_EMPLOYEES employees (default 5,000). Arg 0 SQLite,
 // 1 PostgreSQL; "ratio" is the time over the raw time of the same engine
 // measured just before; both sides give the same figure (the sum of the
@@ -40,6 +49,7 @@
 
 #include "prs/core/MdlPersonel_Agi.h"
 #include "prs/core/MdlPersonel_Hesap.h"
+#include "prs/core/MdlPersonel_PuanIslem.h"
 #include "prs/core/MdlPersonel_Vergi.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -57,6 +67,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -72,7 +83,7 @@ constexpr double kRate = 15;
 int gState[2];
 qx::DbConnectionPtr gCn[2];
 QString gPath[2];
-double gRaw[2][3], gRawSum[2][3];
+double gRaw[2][4], gRawSum[2][4];
 
 QString code(int i) { return QStringLiteral("P%1").arg(i + 1, 5, 10, QLatin1Char('0')); }
 
@@ -654,6 +665,103 @@ void BM_PrsPuantajAyRaw(benchmark::State &state)
     gRaw[engine][2] = ok ? double(ns) / 1e9 / double(state.iterations()) : 0;
 }
 
+// November of the bench year: the list's window and its figures (rows, icons 2).
+constexpr int kListMonth = 11;
+double listFirst() { return qx::dayNumber(QDate(2024, kListMonth, 1)); }
+double listLast() { return qx::dayNumber(QDate(2024, kListMonth, 30)); }
+
+QByteArray rawListSql()
+{
+    return QStringLiteral(
+               "SELECT COALESCE(c.n, 0), i.\"Kodu\", j.\"Sicil No\", i.\"Adı\", i.\"Soyadı\", i.\"Giriş Tarihi\", "
+               "i.\"Çıkış Tarihi\", d.s, j.\"Cinsiyet\", i.\"İndirim Kanunu\", j.\"Uyarı Metni\" "
+               "FROM \"PRS_Isci01\" i JOIN \"PRS_Isci02\" j ON j.\"Kodu\" = i.\"Kodu\" "
+               "LEFT JOIN ( SELECT \"Personel Kodu\" AS k, COUNT(*) AS n FROM \"PRS_Puantaj\" WHERE \"Ait Olduğu Ay\" = %1 "
+               "AND COALESCE(\"Puantaj No\", 1) = 1 GROUP BY \"Personel Kodu\" ) c ON c.k = i.\"Kodu\" "
+               "LEFT JOIN ( SELECT \"Kodu\" AS k, MAX(\"Sigorta Kolu\") AS s FROM \"PRS_PuanDef\" WHERE \"Ay\" = %1 "
+               "AND COALESCE(\"fld_00_puanNoæ\", 1) = 1 GROUP BY \"Kodu\" ) d ON d.k = i.\"Kodu\" "
+               "WHERE ( i.\"Giriş Tarihi\" IS NULL OR i.\"Giriş Tarihi\" <= %3 ) "
+               "AND ( i.\"Çıkış Tarihi\" IS NULL OR i.\"Çıkış Tarihi\" >= %2 ) ORDER BY i.\"Kodu\"")
+        .arg(kListMonth)
+        .arg(listFirst(), 0, 'f', 0)
+        .arg(listLast(), 0, 'f', 0)
+        .toUtf8();
+}
+
+// rows * 10^6 + the rows with icon 2 * 10^3 + the grey rows: one figure for both sides.
+double gListFigure[2];
+
+void BM_PrsPuantajListeRaw(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    const qx::DbConnectionPtr cn = openEngine(state, engine);
+    if (!cn)
+        return;
+    const benchsupport::RawQuery raw(cn, engine, rawListSql());
+    qint64 ns = 0;
+    double figure = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        int rows = 0, withSheet = 0, grey = 0;
+        const auto row = [&](qint64 count, bool hasIn, double in, bool hasOut, double out) {
+            ++rows;
+            withSheet += count != 0 ? 1 : 0;
+            grey += (hasIn && in > listLast()) || (hasOut && out > 0 && out < listFirst()) ? 1 : 0;
+        };
+        if (sqlite3_stmt *st = raw.statement()) {
+            while (sqlite3_step(st) == SQLITE_ROW)
+                row(sqlite3_column_int64(st, 0), sqlite3_column_type(st, 5) != SQLITE_NULL, sqlite3_column_double(st, 5),
+                    sqlite3_column_type(st, 6) != SQLITE_NULL, sqlite3_column_double(st, 6));
+            sqlite3_reset(st);
+        } else {
+            PGresult *r = raw.exec();
+            if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+                state.SkipWithError(PQresultErrorMessage(r));
+                PQclear(r);
+                return;
+            }
+            for (int i = 0; i < PQntuples(r); ++i)
+                row(std::atoll(PQgetvalue(r, i, 0)), !PQgetisnull(r, i, 5), std::atof(PQgetvalue(r, i, 5)),
+                    !PQgetisnull(r, i, 6), std::atof(PQgetvalue(r, i, 6)));
+            PQclear(r);
+        }
+        ns += t.nsecsElapsed();
+        figure = rows * 1e6 + withSheet * 1e3 + grey;
+    }
+    gRaw[engine][3] = double(ns) / 1e9 / double(state.iterations());
+    gListFigure[engine] = figure;
+    state.counters["rows"] = std::floor(figure / 1e6);
+}
+
+void BM_PrsPuantajListe(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    const qx::DbConnectionPtr cn = openEngine(state, engine);
+    if (!cn)
+        return;
+    benchsupport::PeakWatch peak;
+    qint64 ns = 0;
+    double figure = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        const MdlPersonel::PuanListe l = MdlPersonel::puPuantajListe(cn, kListMonth, 1, false, listFirst(), listLast());
+        ns += t.nsecsElapsed();
+        if (!l.ok) {
+            state.SkipWithError(qPrintable(l.error));
+            return;
+        }
+        figure = double(l.rows.size()) * 1e6 + double(std::count(l.icons.cbegin(), l.icons.cend(), 2)) * 1e3
+                 + double(std::count(l.disabled.cbegin(), l.disabled.cend(), true));
+    }
+    peak.count(state);
+    state.counters["rows"] = std::floor(figure / 1e6);
+    if (!benchsupport::sameFigures(state, figure, gListFigure[engine], "the listed rows and their icons"))
+        return;
+    benchsupport::countRatio(state, ns, gRaw[engine][3]);
+}
+
 }  // namespace
 
 BENCHMARK(BM_PrsAgiRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -662,6 +770,8 @@ BENCHMARK(BM_PrsGvMatrahRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrsGvMatrah)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrsPuantajAyRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrsPuantajAy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrsPuantajListeRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrsPuantajListe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
