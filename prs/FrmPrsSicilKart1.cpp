@@ -11,6 +11,7 @@
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/grid/GridCardFitter.h"
+#include "ui/grid/GridCardView.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
@@ -665,10 +666,18 @@ void FrmPrsSicilKart1::buildGeneral()
         if (c && c->key() == QStringLiteral("Kodu"))
             autoCode();
     });
-    for (GridControl *g : {kimlik_, aile_})
-        connect(g, &GridControl::beforeCellCommit, this, [g](int, int colIndex, const QVariant &, QVariant *value, bool *cancel) {
-            if (GridColumn *c = g->columns().item(colIndex); c && kartHucreRed(c->key(), value))
+    for (GridControl *g : {genel_, kimlik_, aile_})
+        connect(g, &GridControl::beforeCellCommit, this, [g, genel = genel_](int, int colIndex, const QVariant &, QVariant *value, bool *cancel) {
+            GridColumn *c = g->columns().item(colIndex);
+            if (!c)
+                return;
+            if (g != genel && kartHucreRed(c->key(), value))
                 *cancel = true;
+            // The cell shows the date the grid read from what was typed.
+            if (!*cancel && c->editType() == GridCodes::EditCalendar) {
+                const QVariant d = kartGun(*value);
+                *value = d.isNull() ? QVariant() : QVariant(qx::dateOfDayNumber(d.toDouble()));
+            }
         });
     connect(kimlik_, &GridControl::afterCellCommit, this, [this](int colIndex) {
         GridColumn *c = kimlik_->columns().item(colIndex);
@@ -1161,6 +1170,26 @@ void FrmPrsSicilKart1::pictureRefresh()
     const int gender = kimlikGx_->valueC(QStringLiteral("Cinsiyet")).toInt();
     if (gender == 1 || gender == 2)
         picture_->setPixmap(QPixmap::fromImage(kartSiluet(gender)));
+}
+
+QRect FrmPrsSicilKart1::cardCellRect(const QString &field) const
+{
+    for (GridControl *g : {genel_, kimlik_, diger_}) {
+        GridCardView *card = g && g->isVisible() ? g->cardView() : nullptr;
+        if (!card || !g->columns().item(field))
+            continue;
+        int line = 0;
+        for (int i = 1; i <= g->columns().count(); ++i) {
+            const GridColumn *c = g->columns().item(i);
+            if (c->key() == field) {
+                const QRect r = card->valueRect(line);
+                return r.isEmpty() ? QRect() : QRect(card->mapTo(this, r.topLeft()), r.size());
+            }
+            if (c->visible())
+                ++line;
+        }
+    }
+    return {};
 }
 
 GridControl *FrmPrsSicilKart1::grid(int pane) const

@@ -13,6 +13,7 @@
 #include "ui/forms/ModuleWindow.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QRect>
 #include <QtCore/QString>
 
 #include <array>
@@ -41,7 +42,11 @@ public:
     [[nodiscard]] bool load(double today = 0);
 
     bool isOK() const { return isOK_; }
-    QString prsKod() const { return kart_.code; }
+    Q_INVOKABLE QString prsKod() const { return kart_.code; }
+    // Where a card (the general, identity or other-information one) shows
+    // the value of a field, in this window's coordinates (empty when it
+    // shows none): what a person finds by looking, asked by the walks.
+    Q_INVOKABLE QRect cardCellRect(const QString &field) const;
     int mode() const { return kart_.mode; }
 
     // The module's opener of the card: the card is shown modally for the

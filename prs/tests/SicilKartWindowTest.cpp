@@ -87,6 +87,8 @@ TEST_F(SicilKartWindow, ANewEmployeeTypedIntoTheCardsIsSavedWithCtrlK)
     GridControl *kimlik = w.grid(3);
     typeInto(kimlik, QStringLiteral("TC Kimlik No"), QStringLiteral("10000000146"));
     typeInto(kimlik, QStringLiteral("Doğum Tarihi"), QStringLiteral("01.05.1990"));
+    // The card shows the date read, not a day number.
+    EXPECT_EQ(w.wrapper(3)->valueC(QStringLiteral("Doğum Tarihi")).toDate(), QDate(1990, 5, 1));
     // A gross monthly wage of month 1 reaches the following months.
     w.panes()->setCurrentIndex(3);
     GridControl *m1 = w.monthlyGrid(1);

@@ -2532,7 +2532,7 @@ LedgerRoads::LedgerRoads(const QString &road)
 // Every other road name is one of the main road's (the second start, the
 // workstations, the demo office).
 const WalkRoads ledgerRoads([](const QString &road) -> WalkEngine * {
-    return road == QLatin1String("personel") || road == QLatin1String("isletme") || road == QLatin1String("smdefter") ||
+    return road == QLatin1String("personel") || road == QLatin1String("personel_kart") || road == QLatin1String("isletme") || road == QLatin1String("smdefter") ||
            road == QLatin1String("otomasyon") || road == QLatin1String("ekayit") || road == QLatin1String("eservis")
                ? nullptr
                : new LedgerRoads(road);

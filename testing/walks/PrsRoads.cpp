@@ -4,15 +4,20 @@
 // the task panel's "İşveren Kayıt İşlemleri", and out through the launcher.
 #include "WalkEngine.h"
 
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
+
 namespace walk {
 namespace {
 
 class PrsRoads : public WalkEngine
 {
 public:
-    explicit PrsRoads(const QString &road)
+    explicit PrsRoads(const QString &road, bool mainRoad = true)
     {
         (void)road;
+        if (!mainRoad)
+            return;
         typedSignIn();
         // Module entry is timed as the ledger's: the click to the painted
         // employer list, the chosen employer to the painted main window.
@@ -46,7 +51,7 @@ public:
         exitThroughLauncher(QStringLiteral("FrmPrs_Ana"));
     }
 
-private:
+protected:
     // The employer's row, a month (when given) in the month list, the choose button.
     void chooseEmployer(const QString &name, const QString &employer, const QString &month)
     {
@@ -94,7 +99,72 @@ private:
     }
 };
 
+// The employee card from the timesheet window: an employer and March, the
+// timesheets by Shift+F3, the current employee's card by its "Personel
+// Güncelle (<name>)" item, a surname typed over the stored one and the birth date into
+// the identity card, Ctrl+K, back in the timesheets, and out through the
+// launcher.
+class PrsCardRoad : public PrsRoads
+{
+public:
+    PrsCardRoad() : PrsRoads(QString(), false)
+    {
+        typedSignIn();
+        add(QStringLiteral("ana_pencere"), showing(QStringLiteral("FrmWQ_Ana")), [this]() {
+            activate(acting_);
+            clickShownTreeItem(acting_, QStringLiteral("Personel Takip"));
+        });
+        chooseEmployer(QStringLiteral("isveren_listesi"), env("QUXOR_WALK_EMPLOYER"), QStringLiteral("Mart"));
+        add(QStringLiteral("personel"), mainIdle(), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_F3, Qt::ShiftModifier);
+        });
+        menuSteps(QStringLiteral("puantaj"), QStringLiteral("FrmPrsPuantaj"),
+                  {QStringLiteral("İşlemler"), env("QUXOR_WALK_CARD_ITEM")});
+        add(QStringLiteral("sicil_karti"), showing(QStringLiteral("FrmPrsSicilKart1")), [this]() {
+            activate(acting_);
+            QString code;
+            (void)QMetaObject::invokeMethod(acting_, "prsKod", Qt::DirectConnection, Q_RETURN_ARG(QString, code));
+            note(QStringLiteral("code"), code);
+            typeCardCell(acting_, QStringLiteral("Soyadı"), env("QUXOR_WALK_SURNAME"));
+            // The identity card is the first tab below: the birth date the
+            // demo card lacks (a required field).
+            auto *panes = acting_->findChild<QTabWidget *>(QStringLiteral("pane3"));
+            expect(panes, QStringLiteral("alt bölmeler yok"));
+            clickAt(panes->tabBar(), panes->tabBar()->tabRect(0).center());
+            typeCardCell(acting_, QStringLiteral("Doğum Tarihi"), env("QUXOR_WALK_BIRTH"));
+            auto *ok = acting_->findChild<QPushButton *>(QStringLiteral("CmdOK"));
+            expect(ok && ok->isEnabled(), QStringLiteral("Tamam düğmesi etkin değil"));
+            shot(acting_, QStringLiteral("FrmPrsSicilKart1"));
+            keyHere(Qt::Key_K, Qt::ControlModifier);
+        });
+        add(QStringLiteral("puantaj_2"), showing(QStringLiteral("FrmPrsPuantaj")), [this]() {
+            expect(!top(QStringLiteral("FrmPrsSicilKart1")), QStringLiteral("kart kapanmadı"));
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        add(QStringLiteral("personel_2"), mainIdle(), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        exitThroughLauncher(QStringLiteral("FrmPrs_Ana"));
+    }
+
+private:
+    void typeCardCell(QWidget *card, const QString &field, const QString &text)
+    {
+        QRect r;
+        expect(QMetaObject::invokeMethod(card, "cardCellRect", Qt::DirectConnection, Q_RETURN_ARG(QRect, r),
+                                         Q_ARG(QString, field)) &&
+                   !r.isEmpty(),
+               QStringLiteral("kartta '%1' yok").arg(field));
+        typeOverAt(card, r.center(), text, field);
+    }
+};
+
 const WalkRoads prsRoads([](const QString &road) -> WalkEngine * {
+    if (road == QLatin1String("personel_kart"))
+        return new PrsCardRoad();
     return road == QLatin1String("personel") ? new PrsRoads(road) : nullptr;
 });
 

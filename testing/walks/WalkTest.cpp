@@ -1963,6 +1963,44 @@ TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
         << road.value(QStringLiteral("personel_2"), QStringLiteral("status")).toStdString();
 }
 
+// The employee card of the demo office under an X server of its own: from
+// the timesheet window's "Personel Kartını Güncelle", a surname with Turkish
+// letters typed over the stored one and the birth date into the identity
+// card, Ctrl+K; the stored card holds what was typed.
+TEST_F(WalkTest, TheEmployeeCardFromTheTimesheetsStoresWhatWasTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(buildDemoOffice());
+    pictures(QStringLiteral("personel_kart"));
+    const QString employer = QStringLiteral("Akdeniz Gıda Ticaret Ltd. Şti");
+    extra_ = {{QStringLiteral("QUXOR_WALK_EMPLOYER"), employer},
+              {QStringLiteral("QUXOR_WALK_SURNAME"), QStringLiteral("Öztürkoğlu")},
+              {QStringLiteral("QUXOR_WALK_BIRTH"), QStringLiteral("14.02.1988")},
+              // The timesheet window names the current employee in its item.
+              {QStringLiteral("QUXOR_WALK_CARD_ITEM"), QStringLiteral("Personel Güncelle (Mehmet Aydın)")}};
+    const Run setUp = walk(QStringLiteral("first"));
+    ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
+    ASSERT_NO_FATAL_FAILURE(xServer(extra_));
+    const Run road = walk(QStringLiteral("personel_kart"));
+    ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
+    ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
+    const QString code = road.value(QStringLiteral("sicil_karti"), QStringLiteral("code"));
+    ASSERT_FALSE(code.isEmpty());
+    QString file;
+    for (QDirIterator it(root_, {QStringLiteral("2024prs.wdb")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString f = it.next();
+        if (f.contains(QStringLiteral("Akdeniz")))
+            file = f;
+    }
+    ASSERT_FALSE(file.isEmpty());
+    qx::DbConnectionPtr cn = qx::DbConnection::open(file, qx::DbEngine::Sqlite);
+    ASSERT_TRUE(cn);
+    EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [Soyadı] FROM PRS_Isci01 WHERE Kodu = ?"), {code}).toString(),
+              QStringLiteral("Öztürkoğlu"));
+    EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [Doğum Tarihi] FROM PRS_Isci02 WHERE Kodu = ?"), {code}).toDouble(),
+              qx::dayNumber(QDate(1988, 2, 14)));
+    cn->close();
+}
+
 // The business ledger of the demo office, walked under an X server of its
 // own: the launcher's "İşletme Defteri", the demo taxpayer's 2018 year chosen
 // in the taxpayer list, the main window with that year in its status bar, a
