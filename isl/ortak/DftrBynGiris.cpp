@@ -1,5 +1,6 @@
 #include "isl/ortak/DftrBynGiris.h"
 
+#include "isl/ortak/frmdftbynHzmtMal.h"
 #include "isl/ortak/frmdftbyndownload.h"
 #include "isl/ortak/frmdftbynupload.h"
 
@@ -83,11 +84,11 @@ long gf_lng_cariKart(QWidget *, long)
     return 0;
 }
 
-void gs_xxx_hzmtMal(QWidget *, int kind)
+void gs_xxx_hzmtMal(QWidget *parent, int kind)
 {
-    MdlWQForm::gNotInThisVersion(kind == 3 ? QStringLiteral("Ticari Mal alt türü işlemleri")
-                                           : QStringLiteral("Hizmet Satışları alt türü işlemleri"),
-                                 kTitle);
+    frmdftbynHzmtMal w(parent, kind);
+    if (w.load())
+        (void)w.runModal();  // the list is written as the user works
 }
 
 void gs_xxx_sistemDownload(QWidget *)

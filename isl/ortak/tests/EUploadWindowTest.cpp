@@ -4,6 +4,7 @@
 // delete.
 #include "isl/ortak/core/mdlDftrByn.h"
 #include "isl/ortak/frmdftbyndownload.h"
+#include "isl/ortak/frmdftbynHzmtMal.h"
 #include "isl/ortak/frmdftbynupload.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
@@ -27,6 +28,7 @@
 #include <QtWidgets/QDateEdit>
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTreeWidget>
 
 namespace eupload_window {
@@ -159,6 +161,39 @@ TEST_P(EUploadWindow, TheSubTypeDownloadAsksThenBringsBothListsOfTheBusinessLedg
     EXPECT_EQ(lists(), u8w("HS7|H7|Danışmanlık/TM3|T3|Yedek parça"));
     ASSERT_EQ(msgs.count(), 2);
     EXPECT_EQ(msgs.lastText(), MdlQuxorGenel::APP_message(QStringLiteral("sistemDownloadOK")));
+}
+
+TEST_P(EUploadWindow, TheSubTypeWindowAddsRefusesADuplicateAndDeletesAtTheServiceFirst)
+{
+    qx::ScriptedMessages msgs;
+    frmdftbynHzmtMal w(nullptr, 2);
+    QStringList names{u8w("Danışmanlık"), u8w("Danışmanlık")};
+    w.setNameAsk([&](const QString &title, const QString &, const QString &) -> std::optional<QString> {
+        EXPECT_EQ(title, u8w("Hizmet alt türü (yeni)"));
+        return names.isEmpty() ? std::nullopt : std::optional<QString>(names.takeFirst());
+    });
+    ASSERT_TRUE(w.load());
+    w.show();
+    EXPECT_EQ(w.windowTitle(), u8w("Hizmet Satışları alt türü işlemleri"));
+    EXPECT_EQ(w.liste()->rowCount(), 0);
+    EXPECT_FALSE(w.action(QStringLiteral("itemSil"))->isEnabled());
+    w.chrome()->clickItem(w.action(QStringLiteral("itemYeni")));
+    ASSERT_EQ(w.liste()->rowCount(), 1);
+    EXPECT_EQ(w.liste()->item(0, 0)->text() + u'|' + w.liste()->item(0, 1)->text() + u'|' + w.liste()->item(0, 2)->text(),
+              u8w("Danışmanlık|HS1|2"));
+    EXPECT_TRUE(w.action(QStringLiteral("itemSil"))->isEnabled());
+    EXPECT_EQ(msgs.count(), 0) << msgs.lastText().toStdString();
+    const QString dir = QStringLiteral(QUXOR_SCREENSHOT_DIR);
+    if (!pg() && QDir().mkpath(dir))
+        EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/frmdftbynHzmtMal.png")));
+    w.chrome()->clickItem(w.action(QStringLiteral("itemYeni")));
+    EXPECT_EQ(msgs.lastText(), MdlQuxorGenel::APP_message(QStringLiteral("kayitZatenVar")));
+    EXPECT_EQ(w.liste()->rowCount(), 1);
+    w.liste()->selectRow(0);
+    msgs.answer(qx::ResYes);
+    w.chrome()->clickItem(w.action(QStringLiteral("itemSil")));
+    EXPECT_EQ(w.liste()->rowCount(), 0);
+    EXPECT_TRUE(fake.altTurler("hizmetSatis").isEmpty());
 }
 
 QUXOR_ENGINE_SUITE(EUploadWindow);

@@ -6,6 +6,7 @@
 #include "common/formats/FormatsSettings.h"
 #include "common/helpers/QxCore.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
+#include "isl/ortak/core/DftrBynAltTur.h"
 #include "isl/ortak/core/clsDftrByn.h"
 #include "testing/fakes/FakeDefterBeyanService.h"
 #include "testing/fixtures/EngineTest.h"
@@ -574,6 +575,44 @@ TEST_P(EKodListe, TheIdentityLookupGivesTheFourValuesAndAnUnknownNumberNothing)
     for (const char *bad : {"123/../x", "1234567890123", ""})
         EXPECT_FALSE(c.puTcknFind(u8(bad))) << bad;
     EXPECT_EQ(fake.http.requestCount(), sent);
+}
+
+TEST_P(EKodListe, TheSubTypeListAddsOnlyWhatTheServiceTookAndEqualiseSendsFirst)
+{
+    clsDftrByn c;
+    client(c);
+    DftrBynAltTur list(c, 2, perTaxpayer());
+    qint64 ref = 0;
+    QString message;
+    ASSERT_EQ(list.yeni(u8("Danışmanlık"), &ref, &message), DftrBynAltTur::Sonuc::Eklendi) << message.toStdString();
+    EXPECT_EQ(subTypes(), u8("Danışmanlık|HS1|H1"));
+    int sent = fake.http.requestCount();
+    // The same name again: refused here, the service never asked.
+    EXPECT_EQ(list.yeni(u8("Danışmanlık"), &ref, &message), DftrBynAltTur::Sonuc::ZatenVar);
+    EXPECT_EQ(fake.http.requestCount(), sent);
+    // Refused by the service: no row is left.
+    fake.failNext("/hizmetSatis/create", FakeReply::json(R"({"errorCode":"2003","errorMessage":"Kabul edilmedi."})"));
+    EXPECT_EQ(list.yeni(u8("Eğitim"), &ref, &message), DftrBynAltTur::Sonuc::Reddedildi);
+    EXPECT_EQ(message, u8("Kabul edilmedi."));
+    EXPECT_EQ(subTypes(), u8("Danışmanlık|HS1|H1"));
+    // A row the service never had goes without asking it.
+    const qint64 local = addSubType("Yerel");
+    sent = fake.http.requestCount();
+    ASSERT_TRUE(list.sil(local, &message)) << message.toStdString();
+    EXPECT_EQ(fake.http.requestCount(), sent);
+    EXPECT_EQ(subTypes(), u8("Danışmanlık|HS1|H1"));
+    // Rows without a code are sent before the list comes.
+    (void)addSubType("Başka yerden");
+    fake.http.clearRequests();
+    int pushed = 0;
+    ASSERT_TRUE(list.esitle(&pushed)) << c.errorList().join(u'\n').toStdString();
+    EXPECT_EQ(pushed, 1);
+    QStringList order;
+    for (const quxor::testing::FakeRequest &r : fake.http.requests())
+        if (r.path.contains("/hizmetSatis/") || r.path.contains("/kod/"))
+            order.append(QString::fromLatin1(r.path.mid(r.path.indexOf('/', 1))));
+    EXPECT_EQ(order, (QStringList{"/hizmetSatis/create", "/kod/hizmetSatisiAltTuru"}));
+    EXPECT_EQ(subTypes(), u8("Başka yerden|HS2|H2;Danışmanlık|HS1|H1"));
 }
 
 QUXOR_ENGINE_SUITE(EKodListe);
