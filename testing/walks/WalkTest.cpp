@@ -1584,6 +1584,8 @@ QHash<QString, QString> emptyKnown()
         {"FrmMuhFisAna › Ctrl+F", "a new filter has no conditions yet"},
         {"FrmIsl_Ana 2018 › panel: Açıklama Kayıt İşlemleri", "the demo's 2018 books keep no description records"},
         {"FrmIsl_Ana 2018 › panel: Kullanıcı Tanımlı Rapor Oluştur", "the demo office saved no business-ledger user report"},
+        {"FrmIsl_Ana 2024 › panel: Hizmet Satışları alt türü işlemleri", "the demo taxpayer registered no service sub-type"},
+        {"FrmIsl_Ana 2024 › panel: Ticari Mal alt türü işlemleri", "the demo taxpayer registered no goods sub-type"},
     };
     QHash<QString, QString> out;
     for (const auto &k : keys)
