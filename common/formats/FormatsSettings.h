@@ -22,7 +22,8 @@ qint64 maxUnpackBytes();
 inline constexpr qint64 kDefaultMaxReplyBytes = qint64(32) << 20;
 inline constexpr qint64 kDefaultMaxUnpackBytes = qint64(64) << 20;
 // "MaxInputFileBytes": the largest file from outside (a transfer or journal
-// file) a reader takes whole into memory (default 64 MiB).
+// file) a reader takes whole into memory (default 64 MiB); readers that
+// stream (the journal file's validation and import) take any size.
 qint64 maxInputFileBytes();
 inline constexpr qint64 kDefaultMaxInputFileBytes = qint64(64) << 20;
 // Reads a file from outside whole, once: one larger than maxInputFileBytes()

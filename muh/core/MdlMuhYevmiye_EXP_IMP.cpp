@@ -1037,14 +1037,9 @@ JournalDocPtr SET_DOMDoc_Validate(const QString &path, QString &error)
         error = QStringLiteral("Dosya bulunamıyor!...");
         return nullptr;
     }
-    // A file past the read limit is refused by its size alone, as always.
-    if (info.size() > qx::formats::maxInputFileBytes()) {
-        QByteArray none;
-        QString why;
-        (void)qx::formats::readInputFile(path, none, &why);
-        error = why.contains(QLatin1String("MaxInputFileBytes")) ? why : QStringLiteral("Dosya bulunamıyor!...");
-        return nullptr;
-    }
+    // The validation and the import read the file as a stream, whatever its
+    // size: the read limit guards only the whole-text reading below, for a
+    // file the stream does not accept.
     // The version from the start of the text: the raw one, else the
     // deciphered one (read as a stream, the tag checked by the validation).
     auto doc = std::make_shared<JournalDocument>();

@@ -1,6 +1,7 @@
 #include "MuhTestSupport.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/formats/FormatsSettings.h"
 #include "common/formats/mdlCrypto.h"
 #include "common/helpers/TextCodec.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
@@ -452,6 +453,38 @@ TEST_P(JournalTransfer, AFilePastTheSizeLimitIsRefusedByItsSizeAlone)
     EXPECT_FALSE(J::SET_DOMDoc_Validate(huge, err));
     EXPECT_LT(peakResidentSinceReset(false) - before, qint64(200) << 20);
     EXPECT_TRUE(err.contains(QStringLiteral("'huge.WQL' dosyası çok büyük (80.0 MB); en çok 64 MB okunur"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("Limits/MaxInputFileBytes"))) << err.toStdString();
+}
+
+// The validation and the import stream the file, so the read limit holds
+// only for the whole-text reading of a file the stream does not accept.
+TEST_P(JournalTransfer, AFilePastTheReadLimitImportsStreamedAndOnlyARejectedOneIsToldTheLimit)
+{
+    struct Limit {
+        Limit() { qx::formats::setSettingValue(QStringLiteral("Limits"), QStringLiteral("MaxInputFileBytes"), QStringLiteral("12000")); }
+        ~Limit() { qx::formats::setSettingValue(QStringLiteral("Limits"), QStringLiteral("MaxInputFileBytes"), QString()); }
+    } limit;
+    // Past the limit, the schema file (read whole) within it.
+    for (int i = 0; i < 60; ++i)
+        post(QDate(2024, 2, 1).addDays(i), 4, QStringLiteral("Satış %1").arg(i), {{"120.01.005", 0, 100.0 + i}, {"600", 1, 100.0 + i}});
+    const QString before = journal(year());
+    const QString file = exportAll(QStringLiteral("buyuk.WQL"));
+    ASSERT_GT(QFileInfo(file).size(), 12000);
+    openSecondTaxpayer();
+    const J::ImportResult r = importFile(file);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.posted, 60);
+    EXPECT_EQ(journal(second_), before);
+
+    QString body;
+    for (int i = 0; i < 150; ++i)
+        body += QStringLiteral("<Yevmiye FisTipi=\"4\" FisTarihi=\"01.02.2024\">"
+                               "<YevmiyeDetay HesapKodu=\"100\" BA=\"3\" Tutar=\"1\" EvrakTuru=\"5\"/></Yevmiye>");
+    const QString bad = plainFile(QStringLiteral("bozuk.WQL"), QStringLiteral("<Yevmiyeler>") + body + QStringLiteral("</Yevmiyeler>"));
+    ASSERT_GT(QFileInfo(bad).size(), 12000);
+    QString err;
+    EXPECT_FALSE(J::SET_DOMDoc_Validate(bad, err));
+    EXPECT_TRUE(err.contains(QStringLiteral("'bozuk.WQL' dosyası çok büyük"))) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("Limits/MaxInputFileBytes"))) << err.toStdString();
 }
 
