@@ -1,6 +1,8 @@
 #include "isl/ortak/core/DftrBynGirisKural.h"
 
 #include "common/formats/JsonObject.h"
+#include "isl/ortak/core/clsDftrByn.h"
+#include "isl/ortak/core/mdlDftrByn.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 
@@ -276,6 +278,21 @@ bool gf_bln_cariFindTckn(const ServiceDb::Connection &cn, const QString &text, s
         *card = out;
         return true;
     }
+    return true;
+}
+
+bool gs_xxx_adresToTckno(const QString &number, Kimlik *person, const std::function<void(const QString &)> &onError)
+{
+    clsDftrByn client;
+    client.setErrorHandler(onError);
+    client.puInit(gf_str_smApiKey(), gf_str_smApiSecret(), gf_str_smVergiNo(), gf_str_mukVergiNo());
+    const std::optional<qx::formats::JsonObject> found = client.puTcknFind(number);
+    if (!found)
+        return false;
+    person->ad = found->text(QStringLiteral("ad"));
+    person->soyad = found->text(QStringLiteral("soyad"));
+    person->adresBilgisi = found->text(QStringLiteral("adresBilgisi"));
+    person->vergiDairesiKodu = found->text(QStringLiteral("vergiDairesiKodu"));
     return true;
 }
 

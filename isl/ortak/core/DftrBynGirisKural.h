@@ -14,6 +14,7 @@
 #include <QtCore/QVariant>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace mdlDftrByn {
@@ -77,5 +78,13 @@ std::optional<QString> aciklamaAdSoyad(int setting);
 // no card matches. False when the cards cannot be read.
 [[nodiscard]] bool gf_bln_cariFindTckn(const ServiceDb::Connection &cn, const QString &text,
                                        std::optional<QHash<QString, QString>> *card, QString *error = nullptr);
+
+// The identity lookup of the counterparty card: a client of the module's
+// four firm values asks the service; the four values are written only when
+// the service knows the number (true then), else left as they were.
+struct Kimlik {
+    QString ad, soyad, adresBilgisi, vergiDairesiKodu;
+};
+bool gs_xxx_adresToTckno(const QString &number, Kimlik *person, const std::function<void(const QString &)> &onError = {});
 
 }  // namespace mdlDftrByn

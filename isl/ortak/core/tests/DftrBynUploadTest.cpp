@@ -7,6 +7,8 @@
 #include "common/helpers/QxCore.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "isl/ortak/core/DftrBynAltTur.h"
+#include "isl/ortak/core/DftrBynGirisKural.h"
+#include "isl/ortak/core/mdlDftrByn.h"
 #include "isl/ortak/core/clsDftrByn.h"
 #include "testing/fakes/FakeDefterBeyanService.h"
 #include "testing/fixtures/EngineTest.h"
@@ -390,6 +392,11 @@ using quxor::testing::FakeReply;
 class EKodListe : public dftrbyn_upload::EUpload
 {
 protected:
+    void resetModuleState() override
+    {
+        EUpload::resetModuleState();
+        mdlDftrByn::gs_xxx_firmaDegerleriAl([](const QString &) { return QVariant(); });
+    }
     qx::DbConnectionPtr perTaxpayer() const { return mdlQuxorDB::puCn_ado(4); }
     QString subTypes() { return rows(perTaxpayer(), u8("SELECT fld_02_kayitTuruæ, COALESCE(fld_02_kodæ, ''), COALESCE(fld_02_idæ, '') "
                                                        "FROM tbl_hizmetSatisiAltTuruæ ORDER BY fld_02_kayitTuruæ")); }
@@ -570,6 +577,17 @@ TEST_P(EKodListe, TheIdentityLookupGivesTheFourValuesAndAnUnknownNumberNothing)
         EXPECT_FALSE(r.path.contains("defterList")) << r.path.toStdString();
     EXPECT_FALSE(c.puTcknFind(QStringLiteral("11111111111")));
     EXPECT_EQ(c.errorList(), QStringList());
+    // Through the card's helper, with the module's firm values: the four values, or none left changed.
+    mdlDftrByn::gs_xxx_firmaDegerleriAl([](const QString &k) -> QVariant {
+        return k == QLatin1String("SM apiKey") ? QStringLiteral("KEY") : k == QLatin1String("SM apiSecret") ? QStringLiteral("SECRET")
+                                                                                                           : QStringLiteral("1234567890");
+    });
+    mdlDftrByn::Kimlik person{u8("önce"), u8("önce"), u8("önce"), u8("önce")};
+    EXPECT_FALSE(mdlDftrByn::gs_xxx_adresToTckno(QStringLiteral("11111111111"), &person));
+    EXPECT_EQ(person.ad + person.soyad + person.adresBilgisi + person.vergiDairesiKodu, u8("önceönceönceönce"));
+    ASSERT_TRUE(mdlDftrByn::gs_xxx_adresToTckno(QStringLiteral("12345678901"), &person));
+    EXPECT_EQ(person.ad + u'|' + person.soyad + u'|' + person.adresBilgisi + u'|' + person.vergiDairesiKodu,
+              u8("Ayşe|Yılmaz|Atatürk Cd. 1 Çankaya/Ankara|006252"));
     // Anything but 10 or 11 digits never reaches the address.
     const int sent = fake.http.requestCount();
     for (const char *bad : {"123/../x", "1234567890123", ""})
