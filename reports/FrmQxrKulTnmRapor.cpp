@@ -537,8 +537,12 @@ void FrmQxrKulTnmRapor::MoveSelectedItems(int direction)
         if (r >= 0)
             rows << r;
     }
-    if (rows.isEmpty())
+    if (rows.isEmpty()) {
+        // A press with nothing to move says so rather than nothing.
+        kktSay(direction == 0 ? QStringLiteral("Eklenecek alan seçilmedi.") : QStringLiteral("Geri alınacak alan seçilmedi."),
+               qx::IconInformation);
         return;
+    }
     QStringList refused;
     const int moved = model_.MoveSelectedItems(direction, rows, &refused);
     for (const QString &m : refused)

@@ -243,6 +243,20 @@ TEST_P(KulTnmRaporWindow, ADateFieldShowsAsADate)
     w.FormClosed(0);
 }
 
+TEST_P(KulTnmRaporWindow, TakingBackWithNoFieldInTheReportSaysSo)
+{
+    qx::ScriptedMessages msgs;
+    FrmQxrKulTnmRapor w(hooks(), 0);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.model().used().isEmpty());
+    auto *back = w.findChild<QPushButton *>(QStringLiteral("CmdGeriAl"));
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(msgs.lastText(), QStringLiteral("Geri alınacak alan seçilmedi."));
+    w.FormClosed(0);
+}
+
 TEST_P(KulTnmRaporWindow, LoadingRebuildsFieldsAndDeleteClearsTheName)
 {
     qx::ScriptedMessages msgs;

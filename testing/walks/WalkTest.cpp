@@ -1614,11 +1614,8 @@ QSet<QString> quietKnown()
         "FrmMuh_Ana › panel: Ba/Bs Bildirimi › Alt › Bildirim › Mutabakat",
         "FrmMuh_Ana › panel: Stok Sair Hareket İşlemleri › Alt › Raporlar › Fiş Dökümü",
         "FrmMuh_Ana › panel: Gelir Tablosu › Ctrl+V",
-        // A new user report over the empty one shows the same empty design;
-        // the business ledger's has no field to add or take back.
+        // A new user report over the empty one shows the same empty design.
         "… › panel: Kullanıcı Tanımlı Rapor Oluştur › Alt › Dosya › Yeni",
-        "FrmIsl_Ana 2018 › panel: Kullanıcı Tanımlı Rapor Oluştur › düğme: Ekle",
-        "FrmIsl_Ana 2018 › panel: Kullanıcı Tanımlı Rapor Oluştur › düğme: Geri Al",
         // A declaration's figures read and calculated again show what they showed.
         "FrmMuh_Ana › panel: Kdv1 Beyannamesi › düğme: Oku", "FrmMuh_Ana › panel: Kdv1 Beyannamesi › düğme: Hesapla",
         "FrmMuh_Ana › panel: Kdv2 Beyannamesi › düğme: Oku", "FrmMuh_Ana › panel: Kdv2 Beyannamesi › düğme: Hesapla",
