@@ -775,5 +775,12 @@ BENCHMARK(BM_PrsPuantajListe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return benchsupport::run<QCoreApplication>(argc, argv, gCn);
+    return benchsupport::run<QCoreApplication>(argc, argv, [] {
+        for (auto &c : gCn)
+            c.reset();
+        // The recorded statements hold their connections: closed at exit,
+        // after the driver had gone, they crashed the program.
+        for (auto &r : gRecorded)
+            r.clear();
+    });
 }
