@@ -165,6 +165,40 @@ TEST_P(BookStore, ADeleteTakesItsStockLinesAndLogsAndTheLogRestoresIt)
     EXPECT_EQ(count("SELECT COUNT(*) FROM ISL_Gider WHERE Tarih = ?", {day(2024, 5, 2)}), 1);
 }
 
+// What a book row learns of its lines after the line window: the count and
+// total of its side only (entries BA 0 for kinds 0 and 1, exits BA 1 for 2).
+TEST_P(BookStore, ARowsStockLinesAreCountedAndTotalledOnItsSideOnly)
+{
+    const struct {
+        qint32 link;
+        int ba;
+        double total;
+    } lines[] = {{7, 0, 10}, {7, 0, 15}, {7, 1, 99}, {8, 1, 4}};
+    for (const auto &l : lines) {
+        ClsSTK s;
+        s.setCN(year());
+        s.setYD_Ref(l.link);
+        s.setBA(l.ba);
+        s.setKod(QStringLiteral("K1"));
+        s.setMiktar(1);
+        s.setTutarT(l.total);
+        ASSERT_GT(s.Save(), 0) << s.lastStatus().message.toStdString();
+    }
+    const struct {
+        int kind;
+        qint32 row;
+        int count;
+        double total;
+    } cases[] = {{1, 7, 2, 25}, {2, 7, 1, 99}, {2, 8, 1, 4}, {1, 8, 0, 0}, {1, 9, 0, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " row " << c.row);
+        double total = -1;
+        qx::DbStatus st;
+        EXPECT_EQ(stokSatirlari(year(), c.kind, c.row, &total, &st), c.count) << st.message.toStdString();
+        EXPECT_DOUBLE_EQ(total, c.total);
+    }
+}
+
 TEST_P(BookStore, TheRatesComeFromTheCommonTables)
 {
     Baglam b;
