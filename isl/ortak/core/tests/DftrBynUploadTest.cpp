@@ -17,6 +17,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 
+#include <functional>
 #include <memory>
 
 namespace dftrbyn_upload {
@@ -221,6 +222,45 @@ TEST_P(EUpload, AServiceLineMatchingNoLocalLineIsReportedAndTheHeaderStillMarked
     EXPECT_TRUE(c.errorList().first().contains(QStringLiteral("'S9'"))) << c.errorList().first().toStdString();
     EXPECT_EQ(ids("tbl_isl_giderMacæ"), QStringLiteral("7|B1"));
     EXPECT_EQ(ids("tbl_isl_giderDacæ"), QStringLiteral("71|"));
+}
+
+TEST_P(EUpload, AServiceThatCannotBeUsedSaysWhyAndChangesNoDocument)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> fault;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"unreachable",
+         [&] { run(common(), u8("UPDATE tbl_master_webAddressæ SET fld_00_urlæ = 'http://127.0.0.1:9' WHERE fld_00_keyæ = 'urlBaseReal'")); },
+         "Defter-Beyan sistemine bağlanılamadı"},
+        {"address missing",
+         [&] { run(common(), u8("UPDATE tbl_master_webAddressæ SET fld_00_urlæ = '' WHERE fld_00_keyæ = 'urlGiderCreate'")); },
+         "'urlGiderCreate' adresi tanımlı değil"},
+        {"credentials refused", [&] { fake.setSmmError(QStringLiteral("90000005"), u8("Yetkisiz erişim.")); }, "S.M.M.M. Token'ı alınamadı."},
+    };
+    expense(7, {{"Kırtasiye", 500}});
+    const QString before = rows(u8("SELECT m.fld_00_refæ, COALESCE(m.fld_02_idæ, ''), COALESCE(m.fld_00_uploadDateæ, 0), "
+                                   "COALESCE(d.fld_02_idæ, '') FROM tbl_isl_giderMacæ m JOIN tbl_isl_giderDacæ d ON d.fld_01_refæ = m.fld_00_refæ"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case on a healthy service but its own fault.
+        run(common(), u8("UPDATE tbl_master_webAddressæ SET fld_00_urlæ = ? WHERE fld_00_keyæ = 'urlBaseReal'"), {fake.baseReal()});
+        run(common(), u8("UPDATE tbl_master_webAddressæ SET fld_00_urlæ = '/gider/create' WHERE fld_00_keyæ = 'urlGiderCreate'"));
+        fake.setSmmError(QString(), QString());
+        c.fault();
+        clsDftrByn client;
+        QStringList said;
+        client.setErrorHandler([&](const QString &t) { said.append(t); });
+        this->client(client);
+        client.puUpload(0, 1, QStringLiteral("7"));
+        EXPECT_TRUE(said.join(u'\n').contains(u8(c.says))) << said.join(u'\n').toStdString();
+        EXPECT_EQ(rows(u8("SELECT m.fld_00_refæ, COALESCE(m.fld_02_idæ, ''), COALESCE(m.fld_00_uploadDateæ, 0), "
+                          "COALESCE(d.fld_02_idæ, '') FROM tbl_isl_giderMacæ m JOIN tbl_isl_giderDacæ d ON d.fld_01_refæ = m.fld_00_refæ")),
+                  before);
+    }
+    EXPECT_TRUE(fake.belgeler().isEmpty());
 }
 
 QUXOR_ENGINE_SUITE(EUpload);
