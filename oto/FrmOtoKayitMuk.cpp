@@ -273,6 +273,8 @@ void FrmOtoKayitMuk::setValue(const QString &key, const QVariant &v)
     enableOk();
 }
 
+QRect FrmOtoKayitMuk::cardCellRect(const QString &field) const { return OtoToolGrid::kartHucresi(this, GridEX1, field); }
+
 bool FrmOtoKayitMuk::gorunur(const QString &key) const
 {
     const GridColumn *c = GridEX1 ? GridEX1->columns().item(key) : nullptr;

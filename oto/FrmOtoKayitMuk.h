@@ -37,6 +37,9 @@ public:
     QList<MdlOto::KartVergisi> vergiler() const;
     // The "Check" column of a row: every month of it ticked or cleared.
     void aylariIsaretle(int row, bool on);
+    // Where the card shows a field's value, in the window's coordinates (an
+    // outside reader clicks there as a person does); empty when not shown.
+    Q_INVOKABLE QRect cardCellRect(const QString &field) const;
     // Whether a card column is shown.
     bool gorunur(const QString &key) const;
 

@@ -27,6 +27,16 @@
 
 namespace OtoToolGrid {
 
+QRect kartHucresi(const QWidget *window, GridControl *grid, const QString &field)
+{
+    GridCardView *card = grid ? grid->cardView() : nullptr;
+    const GridColumn *c = grid ? grid->columns().item(field) : nullptr;
+    if (!card || !c || !c->visible() || !card->isVisible())
+        return {};
+    const QRect r = card->valueRect(grid->viewIndexOf(c));
+    return r.isEmpty() || !card->rect().intersects(r) ? QRect() : QRect(card->mapTo(window, r.topLeft()), r.size());
+}
+
 GridColumn *kartKolonu(GridControl *grid, const OtoGrid::Kolon &k)
 {
     GridColumn *c = grid->columns().add(k.alan);
@@ -302,15 +312,7 @@ QVariant FrmOtoToolGrid::pendingValue(const QString &key) const
 
 bool FrmOtoToolGrid::okEnabled() const { return Kmt1 && Kmt1->isEnabled(); }
 
-QRect FrmOtoToolGrid::cardCellRect(const QString &field) const
-{
-    GridCardView *card = GridUbound ? GridUbound->cardView() : nullptr;
-    const GridColumn *c = GridUbound ? GridUbound->columns().item(field) : nullptr;
-    if (!card || !c || !c->visible() || !card->isVisible())
-        return {};
-    const QRect r = card->valueRect(GridUbound->viewIndexOf(c));
-    return r.isEmpty() || !card->rect().intersects(r) ? QRect() : QRect(card->mapTo(this, r.topLeft()), r.size());
-}
+QRect FrmOtoToolGrid::cardCellRect(const QString &field) const { return OtoToolGrid::kartHucresi(this, GridUbound, field); }
 
 void FrmOtoToolGrid::checkOK()
 {

@@ -104,6 +104,9 @@ private:
 };
 
 namespace OtoToolGrid {
+// Where a card grid of `window` shows a field's value, in the window's
+// coordinates; empty when not shown.
+QRect kartHucresi(const QWidget *window, GridControl *grid, const QString &field);
 // A card's column of a template column: its caption, kind, editor and value
 // list (a select read now, or fixed items), default; shown unless hidden.
 GridColumn *kartKolonu(GridControl *grid, const OtoGrid::Kolon &column);

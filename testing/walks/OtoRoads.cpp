@@ -120,6 +120,23 @@ public:
             activate(acting_);
             keyHere(Qt::Key_Escape);
         });
+        // A client typed into its card and saved, with its obligations.
+        newRecord(QStringLiteral("mukellefler"), QStringLiteral("Mükellef Kayıtları"));
+        add(QStringLiteral("mukellef_karti"), modal(QStringLiteral("FrmOtoKayitMuk")), [this]() {
+            card_ = acting_;
+            note(QStringLiteral("title"), acting_->windowTitle());
+            activate(acting_);
+            typeCardCell(acting_, QStringLiteral("Mükellef Kodu"), QStringLiteral("M010"));
+            typeCardCell(acting_, QStringLiteral("Soyadı (Ünvanı)"), QStringLiteral("KARA YAPI LTD. ŞTİ."));
+            tickCardCell(acting_, QStringLiteral("Cari Hesap Kartı"));
+            shot(acting_, QStringLiteral("FrmOtoKayitMuk"));
+            click(acting_, QStringLiteral("Kaydet"));
+        });
+        add(QStringLiteral("mukellef_kaydedildi"), [this]() { return !card_ && modal(QStringLiteral("FrmOtoKayit"))(); }, [this]() {
+            note(QStringLiteral("rows"), gridColumn(acting_, QString()).join(u';'));
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
         add(QStringLiteral("hakkinda_ana"), mainIdle(), []() {});
         menuSteps(QStringLiteral("hakkinda"), QStringLiteral("FrmOto_Ana"), {QStringLiteral("Araç"), QStringLiteral("Hakkında")});
         add(QStringLiteral("hakkinda_kutusu"), messageShowing(), [this]() {

@@ -2482,6 +2482,7 @@ void WalkTest::expectTheOfficeWalk(const Run &road, const QString &office, const
     EXPECT_TRUE(road.value(QStringLiteral("vergi_daireleri_kapat"), QStringLiteral("rows")).split(u';').contains(QStringLiteral("ÇAPA")))
         << "the refused office stays listed";
     EXPECT_EQ(road.value(QStringLiteral("grup_karti"), QStringLiteral("title")), QStringLiteral("Grup Kayıtları (Yeni Kayıt)"));
+    EXPECT_EQ(road.value(QStringLiteral("mukellef_karti"), QStringLiteral("title")), QStringLiteral("Yeni Mükellef Kaydı"));
 }
 
 // What the office walk wrote into the office's 2024 tax file: the tax type
@@ -2512,6 +2513,13 @@ void expectTheOfficeRecords(const qx::DbConnectionPtr &cn)
     EXPECT_EQ(rows("SELECT Kodu, [Adı] FROM Vergi_Daireleri WHERE ( Kodu IN ( '006205', '034250' ) ) ORDER BY Kodu"),
               QStringLiteral("006205|POLATLI;034250|ÇAPA"));
     EXPECT_EQ(rows("SELECT Kodu, [Grup Adı] FROM Mukellef_Grup WHERE ( Kodu = 'C' )"), QStringLiteral("C|Kamu Kurumları"));
+    // The client typed into its card: its row of the year and twelve
+    // obligation rows per tax type, every stage 0.
+    EXPECT_EQ(rows("SELECT [Soyadı (Ünvanı)], [Yıl], [Cari Hesap Kartı] FROM Mukellef WHERE ( [Mükellef Kodu] = 'M010' )"),
+              QStringLiteral("KARA YAPI LTD. ŞTİ.|2024|-1"));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Vergi_Hareketleri WHERE ( [Mükellef Kodu] = 'M010' ) AND ( ISBeyan = False ) "
+                   "AND ( ISTahakkuk = False ) AND ( ISTahsilat = False ) AND ( [ISÖdeme] = False )"),
+              QString::number(12 * rows("SELECT COUNT(*) FROM Vergi_Turleri").toInt()));
 }
 
 TEST_F(WalkTest, OfficeOpensTheDemoOfficeWalksItsPanelSwitchesOfficesAndMakesTheNextYear)
