@@ -60,7 +60,7 @@ const Kolon kKolonlar[] = {
     {"Icon", "", "", 400, true},
     {"color", "", "color", 300, false},
     {"Kodu", "Kodu", "Kodu", 1000, true},
-    {"Sicil No", "Sicil No", "Sicil No", 1200, true},
+    {"Sicil No", "Sicil No", "Sicil No", 1600, true},
     {"Adı", "Adı", "Adı", 1800, true},
     {"Soyadı", "Soyadı", "Soyadı", 1800, true},
     {"Giriş Tarihi", "Giriş Tarihi", "Giriş Tarihi", 1300, true},
@@ -464,7 +464,9 @@ void FrmPrsPuantaj::MENU_PuanNo(const QString &key)
     puanNo_ = std::clamp(key.right(1).toInt(), 1, 3);
     if (QAction *a = action(QStringLiteral("PuanNo_%1").arg(puanNo_)))
         a->setChecked(true);
-    chrome_->form()->setCaption(QStringLiteral("Puantaj işlemleri ( puantaj no : %1 )").arg(puanNo_));
+    const QString caption = QStringLiteral("Puantaj işlemleri ( puantaj no : %1 )").arg(puanNo_);
+    chrome_->form()->setCaption(caption);
+    setWindowTitle(caption);
     prIsvrnRefresh();
 }
 

@@ -347,8 +347,8 @@ void FrmPrsToolGrid::readValueLists()
         fill("Eksik Gün Nedeni", QStringLiteral("SELECT RowId, [Adı] FROM PRS_XXEksikGunNedenTip ORDER BY RowId"));
     if (common && common->tableExists(QStringLiteral("PRS_IzinCalisma")))
         fill("IzinCalisma", QStringLiteral("SELECT RowId, [Adı] FROM PRS_IzinCalisma ORDER BY RowId"));
-    if (common && common->tableExists(QStringLiteral("PRS_BESOran")))
-        fill("BES Oran", QStringLiteral("SELECT RowId, [Adı] FROM PRS_BESOran ORDER BY RowId"));
+    if (common && common->tableExists(QStringLiteral("PRS_BesOran")))
+        fill("BES Oran", QStringLiteral("SELECT RowId, [Adı] FROM PRS_BesOran ORDER BY RowId"));
     // The insurance branches valid in the period.
     FrmPrsPuantaj::puVlistRestoreSKol(grid_->columns().item(QStringLiteral("Sigorta Kolu")));
 }

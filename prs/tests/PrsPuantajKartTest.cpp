@@ -119,6 +119,11 @@ TEST_F(PrsPuantajKart, LeavingAColumnKeepsTheDaysInsideTheWindowAndShowsThemInTh
     edit("Günlük Yemek Bedeli", 150);
     EXPECT_EQ(num("Yemek Gün Sayısı"), 21 - rest);
     EXPECT_TRUE(selectable("Yemek Gün Sayısı"));
+    // The shipped lists: the pension rates of law 4632 beside "(YOK)", the wage units.
+    const GridColumn *bes = k_->grid()->columns().item(QStringLiteral("BES Oran"));
+    ASSERT_GE(bes->valueList().find(3), 0);
+    EXPECT_EQ(bes->valueList().item(bes->valueList().find(3)).text, QStringLiteral("% 3"));
+    EXPECT_EQ(k_->grid()->displayText(1, k_->grid()->columns().item(QStringLiteral("Ücret Tipi"))), QStringLiteral("Aylık"));
     // An exit in another month keeps the severance buttons off.
     EXPECT_FALSE(selectable("Kıdem Tazminatı"));
     EXPECT_FALSE(selectable("İhbar Tazminatı"));

@@ -1,7 +1,8 @@
 // The payroll module's walk: from the launcher into "Personel", an employer
 // and month of the demo office chosen in the employer list, the main window
 // with the employer in its status bar, the switch to the other employer from
-// the task panel's "İşveren Kayıt İşlemleri", and out through the launcher.
+// the timesheet window and its second timesheets, the task panel's
+// "İşveren Kayıt İşlemleri", and out through the launcher.
 #include "WalkEngine.h"
 
 #include <QtWidgets/QTabBar>
@@ -36,6 +37,36 @@ public:
             expect(status.startsWith(first), QStringLiteral("durum çubuğunda işveren yok: ") + status);
             expect(status.contains(QStringLiteral("Mart")), QStringLiteral("durum çubuğunda ay yok: ") + status);
             note(QStringLiteral("groups"), panelGroups(acting_));
+            activate(acting_);
+            keyHere(Qt::Key_F3, Qt::ShiftModifier);  // "Puantaj İşlemleri"
+        });
+        // The timesheet window lists the employer's employees of March; Ctrl+2
+        // switches to the second timesheets, Esc goes back.
+        add(QStringLiteral("puantaj"), showing(QStringLiteral("FrmPrsPuantaj")), [this]() {
+            QTableView *list = tableIn(acting_, QStringLiteral("GridEX1"));
+            expect(list, QStringLiteral("puantaj listesi yok"));
+            const int kodu = columnOf(list, QStringLiteral("Kodu"));
+            expect(kodu >= 0, QStringLiteral("puantaj listesinde Kodu sütunu yok"));
+            QStringList codes;
+            for (int r = 0; r < list->model()->rowCount(); ++r)
+                codes << list->model()->index(r, kodu).data().toString();
+            note(QStringLiteral("rows"), codes.join(u';'));
+            expect(!codes.isEmpty(), QStringLiteral("puantaj listesi boş"));
+            expect(acting_->windowTitle().contains(QStringLiteral("puantaj no : 1")),
+                   QStringLiteral("başlıkta puantaj no yok: ") + acting_->windowTitle());
+            activate(acting_);
+            keyHere(Qt::Key_2, Qt::ControlModifier);
+        });
+        add(QStringLiteral("puantaj_no_2"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmPrsPuantaj"));
+                return shown_ && shown_->windowTitle().contains(QStringLiteral("puantaj no : 2"));
+            },
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_Escape);
+            });
+        add(QStringLiteral("personel_geri"), mainIdle(), [this]() {
             activate(acting_);
             // The task panel's command, scrolled into sight as a person does.
             clickCaption(acting_, QStringLiteral("İşveren Kayıt İşlemleri"));

@@ -1927,8 +1927,9 @@ TEST_F(WalkTest, TwoWorkstationsOnPgShareTheLedgerAndEndWithTheMainMachine)
 // The payroll module of the demo office, walked under an X server of its
 // own: the launcher's "Personel Takip", an employer and March chosen in the
 // employer list, the main window with the employer and month in its status
-// bar, the other employer chosen from the task panel's "İşveren Kayıt
-// İşlemleri", and out through the launcher.
+// bar, its timesheet window (Shift+F3) listing the employees and switched to
+// the second timesheets (Ctrl+2), the other employer chosen from the task
+// panel's "İşveren Kayıt İşlemleri", and out through the launcher.
 TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
 {
     ASSERT_NO_FATAL_FAILURE(buildDemoOffice());
@@ -1945,7 +1946,8 @@ TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
     EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
     EXPECT_EQ(road.steps(), QStringList({QStringLiteral("giris"), QStringLiteral("ana_pencere"),
                                          QStringLiteral("isveren_listesi"), QStringLiteral("personel"),
-                                         QStringLiteral("isveren_listesi_2"),
+                                         QStringLiteral("puantaj"), QStringLiteral("puantaj_no_2"),
+                                         QStringLiteral("personel_geri"), QStringLiteral("isveren_listesi_2"),
                                          QStringLiteral("personel_2"), QStringLiteral("baslaticiya_donus"),
                                          QStringLiteral("programdan_cikis")}));
     // Module entry, timed by the road as the ledger's.
