@@ -119,8 +119,8 @@ void FrmPrsPuantaj::buildMenu()
     addItem(oto, QStringLiteral("Puantaj_PDKS"), QStringLiteral("P.D.K.S. Puantajlama"));
 
     QMenu *iptal = chrome_->addMenu(QStringLiteral("Toplu Puantaj İptal"));
-    for (int n = 1; n <= 3; ++n)
-        addItem(iptal, QStringLiteral("puanIptal%1").arg(n), QStringLiteral("Tüm %1.puantajları iptal et").arg(n));
+    for (const char *key : {"puanIptal1", "puanIptal2", "puanIptal3"})
+        addItem(iptal, QString::fromLatin1(key), QStringLiteral("Tüm %1.puantajları iptal et").arg(key[9]));
     iptal->addSeparator();
     addItem(iptal, QStringLiteral("puanIptal0"), QStringLiteral("Tüm puantajları iptal et"));
 
@@ -149,9 +149,9 @@ void FrmPrsPuantaj::buildMenu()
     QMenu *no = chrome_->addMenu(QStringLiteral("Puantaj No"));
     no->menuAction()->setObjectName(QStringLiteral("Puantaj_No"));
     puanNoGroup_ = new QActionGroup(this);
-    for (int n = 1; n <= 3; ++n)
-        puanNoGroup_->addAction(addItem(no, QStringLiteral("PuanNo_%1").arg(n), QStringLiteral("puantaj no : %1").arg(n),
-                                        QKeySequence(QStringLiteral("Ctrl+%1").arg(n)), true));
+    for (const char *key : {"PuanNo_1", "PuanNo_2", "PuanNo_3"})
+        puanNoGroup_->addAction(addItem(no, QString::fromLatin1(key), QStringLiteral("puantaj no : %1").arg(key[7]),
+                                        QKeySequence(QStringLiteral("Ctrl+%1").arg(key[7])), true));
 
     QMenu *secim = chrome_->addMenu(QStringLiteral("&Seçim"));
     addItem(secim, QStringLiteral("Personel_Kayıtları"), QStringLiteral("Personel Kayıtları"), QKeySequence(Qt::SHIFT | Qt::Key_F2));
@@ -250,25 +250,7 @@ bool FrmPrsPuantaj::load()
     lay->setContentsMargins(3, 3, 3, 3);
     makeChrome(settings);
     buildMenu();
-    auto *split = new QSplitter(Qt::Horizontal, this);
-    split->setObjectName(QStringLiteral("DPane1"));
-    panel_ = new CtlTPanel(split);
-    panel_->setObjectName(QStringLiteral("CtlPanel1"));
-    panel_->ReadProperties({{QStringLiteral("ItemText"), panelText()}, {QStringLiteral("fontSize"), 9},
-                            {QStringLiteral("ShortKeys"), false}});
-    panel_->setIconSizeX(40);
-    panel_->setIconSizeY(40);
-    panel_->setGroupIconSizeX(20);
-    panel_->setGroupIconSizeY(20);
-    panel_->setGroupExpanded(QStringLiteral("Puantaj"), true);
-    connect(panel_, &CtlTPanel::ItemClick, this, [this](CtlTPanelItem *it) { menuClick(it->key()); });
-    buildGrid();
-    split->addWidget(panel_);
-    split->addWidget(grid_);
-    split->setStretchFactor(0, 0);
-    split->setStretchFactor(1, 1);
-    split->setSizes({220, 760});
-    lay->addWidget(split);
+    prDpaneInit(lay);
     finishChrome(QStringLiteral("İşveren_Seçimi"));
     if (auto *main = qobject_cast<ModuleMainWindow *>(parentWidget()))
         chrome_->form()->setSBarCaption(main->statusCaption());
@@ -315,6 +297,30 @@ bool FrmPrsPuantaj::ensureView()
         return true;
     say(QStringLiteral("Personel görünümü (QUERY_Isci) oluşturulamadı."), qx::IconCritical);
     return false;
+}
+
+void FrmPrsPuantaj::prDpaneInit(QBoxLayout *lay)
+{
+    // The task panel beside the list, their split kept by the layout.
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName(QStringLiteral("DPane1"));
+    panel_ = new CtlTPanel(split);
+    panel_->setObjectName(QStringLiteral("CtlPanel1"));
+    panel_->ReadProperties({{QStringLiteral("ItemText"), panelText()}, {QStringLiteral("fontSize"), 9},
+                            {QStringLiteral("ShortKeys"), false}});
+    panel_->setIconSizeX(40);
+    panel_->setIconSizeY(40);
+    panel_->setGroupIconSizeX(20);
+    panel_->setGroupIconSizeY(20);
+    panel_->setGroupExpanded(QStringLiteral("Puantaj"), true);
+    connect(panel_, &CtlTPanel::ItemClick, this, [this](CtlTPanelItem *it) { menuClick(it->key()); });
+    buildGrid();
+    split->addWidget(panel_);
+    split->addWidget(grid_);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setSizes({220, 760});
+    lay->addWidget(split);
 }
 
 void FrmPrsPuantaj::prGridInit()
@@ -524,6 +530,12 @@ void FrmPrsPuantaj::MENU_PuanToplu()
     MdlWQForm::gNotInThisVersion(QStringLiteral("Tüm Personeli Puantajla"), windowTitle());
 }
 
+void FrmPrsPuantaj::MENU_PuanPDKS()
+{
+    // The attendance import comes with its own work.
+    MdlWQForm::gNotInThisVersion(QStringLiteral("P.D.K.S. Puantajlama"), windowTitle());
+}
+
 void FrmPrsPuantaj::MENU_PrsGuncelle()
 {
     QString code = currentCode();
@@ -598,7 +610,7 @@ void FrmPrsPuantaj::menuClick(const QString &key)
     else if (key == QStringLiteral("Puantaj_Oto_Tum"))
         MENU_PuanToplu();
     else if (key == QStringLiteral("Puantaj_PDKS"))
-        MdlWQForm::gNotInThisVersion(QStringLiteral("P.D.K.S. Puantajlama"), windowTitle());
+        MENU_PuanPDKS();
     else if (key.startsWith(QStringLiteral("puanIptal")))
         MENU_PuanIptalToplu(key);
     else if (key == QStringLiteral("Tüm_Personeli_Göster"))

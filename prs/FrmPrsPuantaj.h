@@ -14,6 +14,7 @@
 #include <memory>
 
 class CtlTPanel;
+class QBoxLayout;
 class DbGridConnection;
 class GridColumn;
 class GridControl;
@@ -61,12 +62,14 @@ private:
     void buildGrid();
     // The list's value lists (the icon's, the hidden columns').
     void prGridInit();
+    void prDpaneInit(QBoxLayout *lay);
     bool ensureView();
     void MENU_PuanNo(const QString &key);
     void MENU_PuanIslem();
     void MENU_PuanIptal();
     void MENU_PuanIptalToplu(const QString &key);
     void MENU_PuanToplu();
+    void MENU_PuanPDKS();
     void MENU_PrsGuncelle();
     void MENU_MukSecim();
     void MENU_Entegrasyon();

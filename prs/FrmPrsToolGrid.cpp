@@ -107,7 +107,7 @@ FrmPrsToolGrid::FrmPrsToolGrid(QWidget *parent) : ModuleWindow(parent, kartModul
 
 FrmPrsToolGrid::~FrmPrsToolGrid() = default;
 
-void FrmPrsToolGrid::setRsParam(const MdlPersonel::ParamRow &param)
+void FrmPrsToolGrid::rsParam(const MdlPersonel::ParamRow &param)
 {
     param_ = param;
     kart_.keys[5] = param.value(QStringLiteral("Yıllık Kıdem Tazminatı Tavanı"));
@@ -556,7 +556,7 @@ std::unique_ptr<FrmPrsToolGrid> FrmPrsToolGrid::kartAc(const MdlPersonel::Puanta
     w->defValues = ask.defaults;
     w->rsPuan = ask.defaults;
     w->CNMuk = ask.cn;
-    w->setRsParam(ask.param);
+    w->rsParam(ask.param);
     if (!w->load())
         return nullptr;
     w->setCaption(ask.caption, ask.status);

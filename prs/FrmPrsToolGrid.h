@@ -35,7 +35,7 @@ public:
     QVariant params(int slot) const { return kart_.keys.value(slot); }
     void setParams(int slot, const QVariant &v) { kart_.keys.insert(slot, v); }
     // The month's parameter row; fills slots 5 to 8.
-    void setRsParam(const MdlPersonel::ParamRow &param);
+    void rsParam(const MdlPersonel::ParamRow &param);
 
     // Builds the mode's grid; false (and told) for a mode not in this version.
     [[nodiscard]] bool load();

@@ -69,7 +69,7 @@ protected:
                  {0, 1}, {1, QStringLiteral("K1")}, {3, entry}, {4, exit}, {12, QString()}, {13, 1}})
             k_->setParams(slot, v);
         k_->CNMuk = mdlQuxorDB::puCn_ado(1);
-        k_->setRsParam(MdlPersonel::puParamRsOpen_ado(day(2024, 3, 15), QString(), ServiceDb::DbRef(k_->CNMuk)));
+        k_->rsParam(MdlPersonel::puParamRsOpen_ado(day(2024, 3, 15), QString(), ServiceDb::DbRef(k_->CNMuk)));
         k_->defValues = defaults;
         ASSERT_TRUE(k_->load());
         k_->show();
