@@ -27,6 +27,7 @@
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
 #include <QtGui/QShortcut>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGroupBox>
@@ -368,7 +369,7 @@ bool kartHucreRed(const QString &key, QVariant *value)
     return false;
 }
 
-QImage kartSiluet(int gender)
+QImage prPictureDefault(int gender)
 {
     // The program's own pictures: a head and shoulders, blue or rose.
     QImage img(140, 170, QImage::Format_RGB32);
@@ -411,6 +412,30 @@ private:
 };
 
 }  // namespace
+
+// The reminder's years: (YOK), then five years before to fifteen after the working year.
+static QVector<QVariantList> prVListReadYear(int yil)
+{
+    QVector<QVariantList> years(2, QVariantList{QVariant(), 0});
+    years[1] << QStringLiteral("(YOK)");
+    for (int y = yil - 5; y <= yil + 15; ++y) {
+        years[0] << y;
+        years[1] << QString::number(y);
+    }
+    return years;
+}
+
+// The reminder's months: (YOK), then "01-Ocak" to "12-Aralık".
+static QVector<QVariantList> prVListReadMonth()
+{
+    QVector<QVariantList> ays(2, QVariantList{QVariant(), 0});
+    ays[1] << QStringLiteral("(YOK)");
+    for (int m = 1; m <= 12; ++m) {
+        ays[0] << m;
+        ays[1] << QStringLiteral("%1-%2").arg(m, 2, 10, QLatin1Char('0')).arg(QLocale(QLocale::Turkish).standaloneMonthName(m));
+    }
+    return ays;
+}
 
 FrmPrsSicilKart1::FrmPrsSicilKart1(QWidget *parent) : ModuleWindow(parent, {})
 {
@@ -483,16 +508,16 @@ bool FrmPrsSicilKart1::load(double today)
                         qx::IconCritical);
         return false;
     }
-    ownPicture_ = !kart_.resim.isEmpty();
+    prPictureRead();
     readValueLists();
     fill();
     showColumnGroups();
     cikisNedenRule();
     istisnaListRule();
-    pictureRefresh();
-    checkEnabled();
-    genel_->setFocus();
+    prPictureRefresh();
+    prCheckEnabled();
     genel_->setRow(1);
+    focusGrid(genel_);
     return true;
 }
 
@@ -556,14 +581,13 @@ void FrmPrsSicilKart1::build()
     optClmn_[0]->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, [this](int) {
         showColumnGroups();
-        puanDef_[tabControl1_->currentIndex()]->setFocus();
+        focusGrid(puanDef_[tabControl1_->currentIndex()]);
     });
-    connect(tabControl1_, &QTabWidget::currentChanged, this, [this](int i) { puanDef_[i]->setFocus(); });
+    connect(tabControl1_, &QTabWidget::currentChanged, this, [this](int i) { focusGrid(puanDef_[i]); });
     ml->addLayout(opts);
     panes_->addTab(monthly, QStringLiteral("Aylık puantaj bilgileri"));
     connect(panes_, &QTabWidget::currentChanged, this, [this](int i) {
-        if (GridControl *g = grid(i + 3))
-            g->setFocus();
+        focusGrid(grid(i + 3));
     });
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
@@ -591,6 +615,10 @@ void FrmPrsSicilKart1::build()
             ok_->click();
     });
     buildGeneral();
+    const std::pair<clsGridEX *, int> keyed[] = {{genelGx_, 2}, {kimlikGx_, 3}, {digerGx_, 4}, {aileGx_, 5},
+                                                 {puanDefGx_[0], 6}, {puanDefGx_[1], 6}, {puanDefGx_[2], 6}};
+    for (const auto &[gx, pane] : keyed)
+        connect(gx, &clsGridEX::keyDownBefore, this, [this, pane = pane](int *key, int *shift) { prKeyDownBefore(pane, key, shift); });
     finishChrome(QString());
 }
 
@@ -605,14 +633,21 @@ void FrmPrsSicilKart1::buildMenu()
     addItem(m, QStringLiteral("Resim_Kaldır"), QStringLiteral("Resimsiz"));
     m->addSection(QStringLiteral("Aylık Puantaj Bilgileri"));
     addItem(m, QStringLiteral("Puantaj_Dongu"), QStringLiteral("Diğer ay(lar)a uygula"), {}, true);
+    prRegOpen();
+    connect(m, &QMenu::aboutToShow, this, [this] { (void)diger_->endCellEdit(true); });
+}
+
+void FrmPrsSicilKart1::prRegOpen()
+{
     for (const char *k : {"Puantaj_Dongu", "Otomatik_Tarih"}) {
         const QString key = QString::fromUtf8(k);
         action(key)->setChecked(MdlReg::RegValue(0, kKartAyar, key, QStringLiteral("1")).toInt() != 0);
     }
-    connect(m, &QMenu::aboutToShow, this, [this] { (void)diger_->endCellEdit(true); });
 }
 
-void FrmPrsSicilKart1::saveOptions()
+void FrmPrsSicilKart1::saveOptions() { prRegClose(); }
+
+void FrmPrsSicilKart1::prRegClose()
 {
     for (const char *k : {"Puantaj_Dongu", "Otomatik_Tarih"}) {
         const QString key = QString::fromUtf8(k);
@@ -659,7 +694,7 @@ void FrmPrsSicilKart1::buildGeneral()
         }
         if (c && c->key() == QStringLiteral("Giriş Tarihi"))
             istisnaListRule();
-        checkEnabled();
+        prCheckEnabled();
     });
     connect(genelGx_, &clsGridEX::colButtonClick, this, [this](int colIndex) {
         GridColumn *c = genel_->columns().item(colIndex);
@@ -691,9 +726,9 @@ void FrmPrsSicilKart1::buildGeneral()
                         kimlikGx_->setValueC(other, v);
             }
             if (c->key() == QStringLiteral("Cinsiyet") && !ownPicture_)
-                pictureRefresh();
+                prPictureRefresh();
         }
-        checkEnabled();
+        prCheckEnabled();
     });
     connect(diger_, &GridControl::beforeCellCommit, this,
             [this](int, int colIndex, const QVariant &, QVariant *value, bool *cancel) {
@@ -703,10 +738,10 @@ void FrmPrsSicilKart1::buildGeneral()
             });
     connect(diger_, &GridControl::afterCellCommit, this, [this](int) {
         changed04_ = true;
-        checkEnabled();
+        prCheckEnabled();
     });
     for (GridControl *g : {genel_, kimlik_, diger_})
-        connect(g, &GridControl::cellChanged, this, [this](int) { checkEnabled(); });
+        connect(g, &GridControl::cellChanged, this, [this](int) { prCheckEnabled(); });
 }
 
 void FrmPrsSicilKart1::buildFamily()
@@ -745,7 +780,7 @@ void FrmPrsSicilKart1::buildFamily()
     });
     connect(aile_, &GridControl::afterRowCommit, this, [this](bool) {
         changedAile_ = true;
-        checkEnabled();
+        prCheckEnabled();
     });
     connect(aile_, &GridControl::beforeRowDelete, this, [this](int, int sourceRow, bool *cancel) {
         if (qx::showMessage(qx::MessageRequest{QStringLiteral("İlgili kayıt(lar) silinecek emin misiniz?"), kKartModul, qx::MsgYesNo,
@@ -760,7 +795,7 @@ void FrmPrsSicilKart1::buildFamily()
     });
     connect(aile_, &GridControl::rowDeleted, this, [this](int) {
         changedAile_ = true;
-        checkEnabled();
+        prCheckEnabled();
     });
 }
 
@@ -796,7 +831,7 @@ void FrmPrsSicilKart1::buildMonthly()
                 puanDef_[n]->setRow(row);
                 puanDef_[n]->setCol(colIndex);
             }
-            checkEnabled();
+            prCheckEnabled();
         });
     }
 }
@@ -848,20 +883,8 @@ void FrmPrsSicilKart1::readValueLists()
     for (const char *k : {"İli", "Adr İli", "Önceki İşyeri İli"})
         kimlikGx_->colValueListSet(true, QString::fromUtf8(k),
                                    kartListe(QStringLiteral("BYN_IlKodlari"), false, {{QString(), QString()}}, QStringLiteral("[Adı]")));
-    const int yil = mdlQuxorDB::puYil_int();
-    QVector<QVariantList> years(2, QVariantList{QVariant(), 0}), ays(2, QVariantList{QVariant(), 0});
-    years[1] << QStringLiteral("(YOK)");
-    ays[1] << QStringLiteral("(YOK)");
-    for (int y = yil - 5; y <= yil + 15; ++y) {
-        years[0] << y;
-        years[1] << QString::number(y);
-    }
-    for (int m = 1; m <= 12; ++m) {
-        ays[0] << m;
-        ays[1] << QStringLiteral("%1-%2").arg(m, 2, 10, QLatin1Char('0')).arg(QLocale(QLocale::Turkish).standaloneMonthName(m));
-    }
-    kimlikGx_->colValueListSet(true, QStringLiteral("Uyarı Yıl"), years);
-    kimlikGx_->colValueListSet(true, QStringLiteral("Uyarı Ay"), ays);
+    kimlikGx_->colValueListSet(true, QStringLiteral("Uyarı Yıl"), prVListReadYear(mdlQuxorDB::puYil_int()));
+    kimlikGx_->colValueListSet(true, QStringLiteral("Uyarı Ay"), prVListReadMonth());
 
     digerGx_->colValueListSet(true, QStringLiteral("IslEntTip"), kartListe(QStringLiteral("PRS_XXIslEntTip")));
     {
@@ -1001,18 +1024,52 @@ void FrmPrsSicilKart1::istisnaListRule()
     genelGx_->colValueListSet(true, QStringLiteral("fld_00_asgUcrVrgIstDbasiæ"), items);
 }
 
-bool FrmPrsSicilKart1::anyChanged() const
+bool FrmPrsSicilKart1::prDataChanged_bln(int part) const
 {
-    return kart_.changed01 || kart_.changed02 || changed04_ || changedAile_ || changedPuanDef_;
+    const bool parts[] = {kart_.changed01, kart_.changed02, changed04_, changedAile_, changedPuanDef_};
+    if (part >= 1 && part <= 5)
+        return parts[part - 1];
+    return std::any_of(std::begin(parts), std::end(parts), [](bool b) { return b; });
 }
 
-void FrmPrsSicilKart1::checkEnabled()
+void FrmPrsSicilKart1::prKeyDownBefore(int pane, int *key, int *shift)
+{
+    // Ctrl+Left and Ctrl+Right move between the panes of the card.
+    // The wrapper hands Windows key codes (37 Left, 39 Right) and a Ctrl mask of 2.
+    constexpr int kLeft = 37, kRight = 39;
+    if (!(*shift & 2) || (*key != kLeft && *key != kRight))
+        return;
+    int next = 0;
+    if (*key == kRight && pane >= 2 && pane <= 5)
+        next = pane + 1;
+    else if (*key == kLeft && pane >= 3 && pane <= 6)
+        next = pane - 1;
+    if (next == 0)
+        return;
+    *key = 0;
+    *shift = 0;
+    if (next >= 3)
+        panes_->setCurrentIndex(next - 3);
+    focusGrid(grid(next));
+}
+
+void FrmPrsSicilKart1::focusGrid(GridControl *g)
+{
+    // The grid's view takes the keys: the card or the table, whichever shows.
+    if (!g)
+        return;
+    QWidget *view = g->cardView() && g->cardView()->isVisible() ? static_cast<QWidget *>(g->cardView())
+                                                                  : static_cast<QWidget *>(g->tableView());
+    (view ? view : static_cast<QWidget *>(g))->setFocus();
+}
+
+void FrmPrsSicilKart1::prCheckEnabled()
 {
     if (!ok_)
         return;
     const bool typing = genel_->dataChanged() || kimlik_->dataChanged() || diger_->dataChanged();
     const bool required = genelGx_->requiredCheck() == 0 && kimlikGx_->requiredCheck() == 0 && digerGx_->requiredCheck() == 0;
-    ok_->setEnabled((anyChanged() || typing) && required);
+    ok_->setEnabled((prDataChanged_bln() || typing) && required);
 }
 
 MdlPersonel::SicilKart FrmPrsSicilKart1::current()
@@ -1086,7 +1143,7 @@ void FrmPrsSicilKart1::autoCode()
     }
     genelGx_->setValueC(QStringLiteral("Kodu"), t.value);
     kart_.changed01 = true;
-    checkEnabled();
+    prCheckEnabled();
 }
 
 QString FrmPrsSicilKart1::linkedLedgerFile() const
@@ -1124,7 +1181,7 @@ bool FrmPrsSicilKart1::accountCheck(const QString &code)
     return false;
 }
 
-bool FrmPrsSicilKart1::pictureLoad(const QString &path)
+bool FrmPrsSicilKart1::prPictureLoad(const QString &path)
 {
     const QString ext = path.right(3).toUpper();
     QImage img;
@@ -1144,23 +1201,31 @@ bool FrmPrsSicilKart1::pictureLoad(const QString &path)
     kart_.resim = jpeg;
     ownPicture_ = true;
     changed04_ = true;
-    pictureRefresh();
-    checkEnabled();
+    prPictureRefresh();
+    prCheckEnabled();
     return true;
 }
 
-void FrmPrsSicilKart1::pictureErase()
+void FrmPrsSicilKart1::prPictureRead()
+{
+    // The stored JPEG of the employee's PRS_Isci04 row (read with the card);
+    // a picture that does not load counts as none: the silhouette shows.
+    QImage img;
+    ownPicture_ = !kart_.resim.isEmpty() && img.loadFromData(kart_.resim);
+}
+
+void FrmPrsSicilKart1::prPictureErase()
 {
     if (!ownPicture_)
         return;
     kart_.resim.clear();
     ownPicture_ = false;
     changed04_ = true;
-    pictureRefresh();
-    checkEnabled();
+    prPictureRefresh();
+    prCheckEnabled();
 }
 
-void FrmPrsSicilKart1::pictureRefresh()
+void FrmPrsSicilKart1::prPictureRefresh()
 {
     QImage img;
     if (ownPicture_ && img.loadFromData(kart_.resim)) {
@@ -1169,7 +1234,7 @@ void FrmPrsSicilKart1::pictureRefresh()
     }
     const int gender = kimlikGx_->valueC(QStringLiteral("Cinsiyet")).toInt();
     if (gender == 1 || gender == 2)
-        picture_->setPixmap(QPixmap::fromImage(kartSiluet(gender)));
+        picture_->setPixmap(QPixmap::fromImage(prPictureDefault(gender)));
 }
 
 QRect FrmPrsSicilKart1::cardCellRect(const QString &field) const
@@ -1222,38 +1287,43 @@ void FrmPrsSicilKart1::menuClick(const QString &key)
         const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Resim Yükle"), QString(),
                                                           QStringLiteral("JPEG (*.jpg);;BITMAP (*.bmp)"));
         if (!path.isEmpty())
-            (void)pictureLoad(path);  // a refused file was said
+            (void)prPictureLoad(path);  // a refused file was said
     } else if (key == QStringLiteral("Resim_Kaldır")) {
-        pictureErase();
+        prPictureErase();
     } else if (key == QStringLiteral("Departman_Hesap_Kodları_Ata")) {
-        if (!QFileInfo::exists(linkedLedgerFile())) {
-            (void)accountCheck(QString());
-            return;
-        }
-        Record dep;
-        bool found = false;
-        QString why;
-        const QVariant id = digerGx_->valueC(QStringLiteral("Departman"));
-        if (!puIlkKayit(target_, QStringLiteral("SELECT * FROM PRS_Departman WHERE RowID = ?"), {id}, &dep, &found, &why)) {
-            qx::showMessage(why, kKartModul, qx::MsgOk, qx::IconCritical);
-            return;
-        }
-        for (auto it = dep.cbegin(); it != dep.cend(); ++it)
-            if (it.key().startsWith(QStringLiteral("HKod")) && diger_->columns().item(it.key()))
-                digerGx_->setValueC(it.key(), it.value());
-        changed04_ = true;
-        checkEnabled();
+        prMNUDepartmanHkod();
     } else if (key == QStringLiteral("E-Giriş")) {
         SicilKart k = current();
         k.code = kart_.code.isEmpty() ? k.isci01.value(QStringLiteral("Kodu")).toString() : kart_.code;
         if (prEGiris(k, false, eCheck_, target_, caller_, today()) == BildirimCalisti) {
             genelGx_->setValueC(QStringLiteral("E-Giriş"), 0);
             kart_.changed01 = true;
-            checkEnabled();
+            prCheckEnabled();
         }
     } else {
         ModuleWindow::menuClick(key);
     }
+}
+
+void FrmPrsSicilKart1::prMNUDepartmanHkod()
+{
+    if (!QFileInfo::exists(linkedLedgerFile())) {
+        (void)accountCheck(QString());
+        return;
+    }
+    Record dep;
+    bool found = false;
+    QString why;
+    const QVariant id = digerGx_->valueC(QStringLiteral("Departman"));
+    if (!puIlkKayit(target_, QStringLiteral("SELECT * FROM PRS_Departman WHERE RowID = ?"), {id}, &dep, &found, &why)) {
+        qx::showMessage(why, kKartModul, qx::MsgOk, qx::IconCritical);
+        return;
+    }
+    for (auto it = dep.cbegin(); it != dep.cend(); ++it)
+        if (it.key().startsWith(QStringLiteral("HKod")) && diger_->columns().item(it.key()))
+            digerGx_->setValueC(it.key(), it.value());
+    changed04_ = true;
+    prCheckEnabled();
 }
 
 bool FrmPrsSicilKart1::closeAsked()
@@ -1264,10 +1334,10 @@ bool FrmPrsSicilKart1::closeAsked()
             if (g->dataChanged())
                 (void)g->commitCurrentRow();
         }
-    checkEnabled();
-    if (isOK_ && !anyChanged())
+    prCheckEnabled();
+    if (isOK_ && !prDataChanged_bln())
         return true;
-    if (!anyChanged())
+    if (!prDataChanged_bln())
         return true;
     if (ok_->isEnabled()) {
         const int a = qx::showMessage(qx::MessageRequest{QStringLiteral("Değişiklikler kayıt edilsin mi?"), kKartModul,

@@ -60,8 +60,8 @@ public:
     QTabWidget *panes() const { return panes_; }
     // The photograph from a file: JPEG or BMP, kept as JPEG of quality 90;
     // another file gives "Desteklenmeyen resim formatı!" and keeps the picture.
-    bool pictureLoad(const QString &path);
-    void pictureErase();
+    bool prPictureLoad(const QString &path);
+    void prPictureErase();
     bool hasPicture() const { return !kart_.resim.isEmpty(); }
     // Saves the card as OK does; 0 on success.
     int save();
@@ -86,9 +86,17 @@ private:
     void showColumnGroups();
     void cikisNedenRule();
     void istisnaListRule();
-    void checkEnabled();
-    bool anyChanged() const;
-    void pictureRefresh();
+    void prCheckEnabled();
+    // 0: whether anything changed; 1-5 the general, identity, other
+    // information, family and monthly parts.
+    bool prDataChanged_bln(int part = 0) const;
+    void prKeyDownBefore(int pane, int *key, int *shift);
+    void prMNUDepartmanHkod();
+    void focusGrid(GridControl *g);
+    void prPictureRefresh();
+    void prPictureRead();
+    void prRegOpen();
+    void prRegClose();
     void autoCode();
     bool accountCheck(const QString &code);
     QString linkedLedgerFile() const;

@@ -505,26 +505,33 @@ int prSaveIsci04_int(SicilKart &card, const ServiceDb::Connection &target, QStri
     return 0;
 }
 
+bool prGrid4RowDeleted(const SicilKart &card, const ServiceDb::Connection &target, QString *error)
+{
+    if (card.aileSilinen.isEmpty())
+        return true;
+    QStringList marks;
+    QVariantList ids;
+    for (qint64 id : card.aileSilinen) {
+        marks << QStringLiteral("?");
+        ids << id;
+    }
+    ids << card.code;
+    QString err;
+    if (!ServiceDb::exec(target,
+                         QStringLiteral("DELETE FROM PRS_Personel_Aile WHERE RowID IN ( ") + marks.join(QStringLiteral(", ")) +
+                             QStringLiteral(" ) AND PrsKodu = ?"),
+                         ids, &err)) {
+        kartHata(error, QStringLiteral("Aile kayıtları silinemedi: ") + err);
+        return false;
+    }
+    return true;
+}
+
 int prSaveIsciAile_int(SicilKart &card, const ServiceDb::Connection &target, QString *error)
 {
     // Rows deleted on the card go inside the save's unit, so a failure keeps them.
-    if (card.mode == 1 && !card.aileSilinen.isEmpty()) {
-        QStringList marks;
-        QVariantList ids;
-        for (qint64 id : card.aileSilinen) {
-            marks << QStringLiteral("?");
-            ids << id;
-        }
-        ids << card.code;
-        QString err;
-        if (!ServiceDb::exec(target,
-                             QStringLiteral("DELETE FROM PRS_Personel_Aile WHERE RowID IN ( ") + marks.join(QStringLiteral(", ")) +
-                                 QStringLiteral(" ) AND PrsKodu = ?"),
-                             ids, &err)) {
-            kartHata(error, QStringLiteral("Aile kayıtları silinemedi: ") + err);
-            return 1;
-        }
-    }
+    if (card.mode == 1 && !prGrid4RowDeleted(card, target, error))
+        return 1;
     for (Record &r : card.aile) {
         r.insert(QStringLiteral("PrsKodu"), card.code);
         const int kind = int(num(r, QStringLiteral("YakınTip")));

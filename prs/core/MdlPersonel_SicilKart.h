@@ -81,6 +81,9 @@ struct KartAcma {
 [[nodiscard]] int prSaveIsci04_int(SicilKart &card, const ServiceDb::Connection &target, QString *error);
 [[nodiscard]] int prSaveIsciAile_int(SicilKart &card, const ServiceDb::Connection &target, QString *error);
 [[nodiscard]] int prSavePuandef_int(SicilKart &card, const ServiceDb::Connection &target, QString *error);
+// Deletes the family rows removed on the card (by their RowID, of this
+// employee only), inside the caller's unit; false with the reason.
+[[nodiscard]] bool prGrid4RowDeleted(const SicilKart &card, const ServiceDb::Connection &target, QString *error);
 // Puts the general part's code into the other parts and the family rows.
 void prCodeProcess(SicilKart &card);
 // Whether someone born on `birth` is under 18 on `day` (day numbers).

@@ -194,19 +194,42 @@ TEST_F(SicilKartWindow, ThePhotographTakesJpegAndBitmapOnly)
     f.close();
     for (const QString &bad : {png, fake}) {
         qx::ScriptedMessages box;
-        EXPECT_FALSE(w.pictureLoad(bad));
+        EXPECT_FALSE(w.prPictureLoad(bad));
         EXPECT_EQ(box.lastText(), QStringLiteral("Desteklenmeyen resim formatı!"));
     }
     EXPECT_FALSE(w.hasPicture());
-    EXPECT_TRUE(w.pictureLoad(jpg));
+    EXPECT_TRUE(w.prPictureLoad(jpg));
     EXPECT_TRUE(w.hasPicture());
     EXPECT_TRUE(QImage::fromData(w.current().resim, "JPEG").size() == QSize(20, 20));
     // A chosen gender does not replace a photograph of the employee's own.
     w.wrapper(3)->setValueC(QStringLiteral("Cinsiyet"), 2);
     EXPECT_TRUE(w.hasPicture());
     saveScreenshot(&w, QStringLiteral("FrmPrsSicilKart1.png"));
-    w.pictureErase();
+    w.prPictureErase();
     EXPECT_FALSE(w.hasPicture());
+}
+
+TEST_F(SicilKartWindow, CtrlLeftAndRightMoveBetweenThePanes)
+{
+    FrmPrsSicilKart1 &w = open();
+    const auto focusIn = [](GridControl *g) {
+        QWidget *f = QApplication::focusWidget();
+        return f && (f == g || g->isAncestorOf(f));
+    };
+    QApplication::processEvents();
+    ASSERT_TRUE(focusIn(w.grid(2)));
+    struct Step {
+        Qt::Key key;
+        int pane, tab;
+    } steps[] = {{Qt::Key_Right, 3, 0}, {Qt::Key_Right, 4, 1}, {Qt::Key_Right, 5, 2}, {Qt::Key_Right, 6, 3},
+                 {Qt::Key_Left, 5, 2}, {Qt::Key_Left, 4, 1}, {Qt::Key_Left, 3, 0}, {Qt::Key_Left, 2, 0}};
+    for (const Step &s : steps) {
+        QWidget *before = QApplication::focusWidget();
+        QTest::keyClick(before ? before : static_cast<QWidget *>(&w), s.key, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(focusIn(w.grid(s.pane))) << s.pane;
+        EXPECT_EQ(w.panes()->currentIndex(), s.tab) << s.pane;
+    }
 }
 
 }  // namespace
