@@ -28,6 +28,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -439,7 +440,18 @@ TEST_P(OtoListsWindow, TheClientCardWritesANewClientWithItsTrackedMonthsAndRefus
             }
             typeCard(card, QStringLiteral("Mükellef Kodu"), QStringLiteral("M001"));
             typeCard(card, QStringLiteral("Soyadı (Ünvanı)"), QStringLiteral("DEMİR İNŞAAT LTD. ŞTİ."));
-            card->aylariIsaretle(1, false);
+            // A group that does not exist is refused, one that does is taken.
+            {
+                const GridColumn *g = card->GridEX1->columns().item(QStringLiteral("Grup"));
+                EXPECT_FALSE(card->GridEX1->editCell(0, card->GridEX1->viewIndexOf(g), QStringLiteral("ZZ")));
+            }
+            run(QStringLiteral("INSERT INTO Mukellef_Grup ( Kodu, [Grup Adı] ) VALUES ( 'A', 'Ticari' )"));
+            typeCard(card, QStringLiteral("Grup"), QStringLiteral("A"));
+            // The first tax row's "Tümü" ticked, then cleared: its months follow.
+            const GridColumn *all = card->GridEX2->columns().item(QStringLiteral("Check"));
+            ASSERT_TRUE(card->GridEX2->editCell(0, card->GridEX2->viewIndexOf(all), true));
+            EXPECT_TRUE(std::all_of(card->vergiler().front().aylar.begin(), card->vergiler().front().aylar.end(), [](bool m) { return m; }));
+            ASSERT_TRUE(card->GridEX2->editCell(0, card->GridEX2->viewIndexOf(all), false));
             saveScreenshot(card, QStringLiteral("FrmOtoKayitMuk"));
             EXPECT_TRUE(card->kaydet());
         }));
@@ -448,15 +460,15 @@ TEST_P(OtoListsWindow, TheClientCardWritesANewClientWithItsTrackedMonthsAndRefus
     EXPECT_EQ(refused, QStringLiteral("Bu kodda bir mükellef kaydı var!"));
     EXPECT_FALSE(typedKept) << "a used code is refused";
     EXPECT_EQ(code, QStringLiteral("M001"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT [Soyadı (Ünvanı)], [Yıl], [Entegrasyon Açıklama] FROM Mukellef WHERE ( [Mükellef Kodu] = 'M001' )")),
-              QStringLiteral("DEMİR İNŞAAT LTD. ŞTİ.|2024|DEMİR İNŞAAT LTD. ŞTİ. "));
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Soyadı (Ünvanı)], [Yıl], [Entegrasyon Açıklama], Grup FROM Mukellef WHERE ( [Mükellef Kodu] = 'M001' )")),
+              QStringLiteral("DEMİR İNŞAAT LTD. ŞTİ.|2024|DEMİR İNŞAAT LTD. ŞTİ. |A"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Vergi_Hareketleri WHERE ( [Mükellef Kodu] = 'M001' )")), QString::number(12 * types));
     const QString first = rows(QStringLiteral("SELECT Kodu FROM Vergi_Turleri ORDER BY Kodu")).section(u';', 0, 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Vergi_Hareketleri WHERE ( [Mükellef Kodu] = 'M001' ) AND ( [Vergi Kodu] = ? ) "
                                   "AND ( ISIslem = True )"),
                    {first}),
               QStringLiteral("0"))
-        << "the cleared row tracks no month";
+        << "the row cleared by its \"Tümü\" tracks no month";
 
     QString office = MdlOto::maliMusavirKodu();
     bool officeFees = true, integrator = false;
