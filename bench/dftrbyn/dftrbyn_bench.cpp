@@ -151,11 +151,8 @@ void BM_DftrBynRegisterRaw(benchmark::State &state)
 void BM_DftrBynRegister(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!benchsupport::ready(state, prepareEngine(engine)))
-        return;
-    benchsupport::switchTo(engine);
     // The other engine's set-up may have closed the broker's connection.
-    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, true, engine, gPath[engine]);
+    const qx::DbConnectionPtr cn = benchsupport::openCurrent(state, prepareEngine(engine), engine, gPath[engine]);
     if (!cn)
         return;
     benchsupport::PeakWatch peak;
@@ -198,10 +195,7 @@ void BM_DftrBynJsonRaw(benchmark::State &state)
 void BM_DftrBynJson(benchmark::State &state)
 {
     const int engine = int(state.range(0));
-    if (!benchsupport::ready(state, prepareEngine(engine)))
-        return;
-    benchsupport::switchTo(engine);
-    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, true, engine, gPath[engine]);
+    const qx::DbConnectionPtr cn = benchsupport::openCurrent(state, prepareEngine(engine), engine, gPath[engine]);
     if (!cn)
         return;
     benchsupport::PeakWatch peak;

@@ -116,10 +116,7 @@ void initClient(clsDftrByn &c, const qx::DbConnectionPtr &cn);
 // The engine's year for a benchmark of the pair; null once the state was told why not.
 qx::DbConnectionPtr yearOf(benchmark::State &state, int engine)
 {
-    if (!benchsupport::ready(state, prepareEngine(engine)))
-        return nullptr;
-    benchsupport::switchTo(engine);
-    return benchsupport::openPrepared(state, true, engine, gPath[engine]);
+    return benchsupport::openCurrent(state, prepareEngine(engine), engine, gPath[engine]);
 }
 
 // The measured side: the client's action timed from its creation to its

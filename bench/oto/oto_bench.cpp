@@ -92,15 +92,7 @@ bool prepareEngine(int engine)
 // starting alike; null (the benchmark skipped) when it cannot be had.
 qx::DbConnectionPtr officeYear(benchmark::State &state, int engine)
 {
-    if (!benchsupport::ready(state, prepareEngine(engine)))
-        return nullptr;
-    benchsupport::switchTo(engine);
-    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
-    if (!cn)
-        state.SkipWithError("the office's year does not open");
-    else
-        gCn[engine] = cn;
-    return cn;
+    return benchsupport::openCurrent(state, prepareEngine(engine), engine, gPath[engine], &gCn[engine]);
 }
 
 const char *kRawSelect = "SELECT \"Soyadı (Ünvanı)\", \"Adı\", \"Vergi Sicil No\", \"Entegrasyon\", \"MUH Data Kaynağı\", "

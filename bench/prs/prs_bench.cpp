@@ -147,13 +147,7 @@ bool prepareEngine(int engine)
 // once the state was told why it is skipped.
 qx::DbConnectionPtr openEngine(benchmark::State &state, int engine)
 {
-    const bool prepared = prepareEngine(engine);
-    if (prepared)
-        benchsupport::switchTo(engine);
-    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepared, engine, gPath[engine]);
-    if (cn)
-        gCn[engine] = cn;
-    return cn;
+    return benchsupport::openCurrent(state, prepareEngine(engine), engine, gPath[engine], &gCn[engine]);
 }
 
 // The same with the engine's own library on the year; null once the state

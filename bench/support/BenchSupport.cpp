@@ -333,6 +333,18 @@ qx::DbConnectionPtr openPrepared(benchmark::State &state, bool prepared, int eng
     return cn;
 }
 
+qx::DbConnectionPtr openCurrent(benchmark::State &state, bool prepared, int engine, const QString &path,
+                                qx::DbConnectionPtr *kept)
+{
+    if (!ready(state, prepared))
+        return {};
+    switchTo(engine);
+    qx::DbConnectionPtr cn = openPrepared(state, true, engine, path);
+    if (cn && kept)
+        *kept = cn;
+    return cn;
+}
+
 bool trialBalanceOnce(benchmark::State &state, const qx::DbConnectionPtr &cn, qint64 *ns)
 {
     QElapsedTimer t;

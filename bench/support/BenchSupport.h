@@ -165,6 +165,10 @@ qx::DbConnectionPtr reopen(int engine, const QString &path);
 // The year file a benchmark's timed side works on, opened again after its
 // set-up; null once the state was told why the run is skipped.
 qx::DbConnectionPtr openPrepared(benchmark::State &state, bool prepared, int engine, const QString &path);
+// The same with the engine made the broker's first (switchTo) and, when
+// `kept` is given, the connection kept there for the program's end.
+qx::DbConnectionPtr openCurrent(benchmark::State &state, bool prepared, int engine, const QString &path,
+                                qx::DbConnectionPtr *kept = nullptr);
 
 // --- The ledger's actions ---------------------------------------------------
 
