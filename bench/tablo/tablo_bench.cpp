@@ -1,9 +1,10 @@
 // The statement reads against the raw engine.
 //
-// BM_TabloOku/<engine>: the income statement and the balance sheet of the
-// year end read through Tablo_GelirOku and Tablo_BilancoOku (the template
+// BM_TabloOku/<engine>: the income statement of the year end read through
+// Tablo_GelirOku, as the statements window's read runs it (the template
 // lines, the ledger's sums by account, the writes into the statements
-// database). BM_TabloOkuRaw/<engine>: one raw grouped query of the year's
+// database); BM_TabloBilancoOku the balance sheet's read, the window's other
+// action. BM_TabloOkuRaw/<engine>: one raw grouped query of the year's
 // counted lines by account (credit minus debit in kuruş) on the engine's own
 // library (sqlite3 / libpq), summed by main account in memory. The set-up
 // checks that both give the same sales and cash figures.
@@ -121,19 +122,23 @@ void BM_TabloOkuRaw(benchmark::State &state)
     state.counters["sales"] = sales;
 }
 
+// The income statement's "Dönem Değerleri Okunacak" of the statements
+// window: Tablo_GelirOku alone, the raw side's very read.
 void BM_TabloOku(benchmark::State &state)
 {
     const int engine = int(state.range(0));
     if (!benchsupport::ready(state, prepareEngine(engine)))
         return;
     useEngine(engine);
+    benchsupport::PeakWatch peak;
     for (auto _ : state) {
         qx::DbStatus st;
-        if (MdlMuhasebe::Tablo_GelirOku(4, false, &st) != 0 || !MdlMuhasebe::Tablo_BilancoOku(4, &st)) {
+        if (MdlMuhasebe::Tablo_GelirOku(4, false, &st) != 0) {
             state.SkipWithError(qPrintable(st.message));
             return;
         }
     }
+    peak.count(state);
     QSqlQuery q;
     qx::DbStatus st;
     double sales = 0;
@@ -145,10 +150,30 @@ void BM_TabloOku(benchmark::State &state)
     benchsupport::sameFigures(state, sales, gSales[engine], "sales read");
 }
 
+// The balance sheet's read of the same window (its own action; vouchers of
+// the four types only), without a raw pair.
+void BM_TabloBilancoOku(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    if (!benchsupport::ready(state, prepareEngine(engine)))
+        return;
+    useEngine(engine);
+    benchsupport::PeakWatch peak;
+    for (auto _ : state) {
+        qx::DbStatus st;
+        if (!MdlMuhasebe::Tablo_BilancoOku(4, &st)) {
+            state.SkipWithError(qPrintable(st.message));
+            return;
+        }
+    }
+    peak.count(state);
+}
+
 }  // namespace
 
 BENCHMARK(BM_TabloOkuRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TabloOku)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TabloBilancoOku)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
