@@ -126,6 +126,13 @@ bool FrmOtoKayitMuk::load()
         keys_ << k.alan;
     }
     MdlOtoGrid::VListRead_Muk(cGridEX1);
+    // The integration kinds the office offers its clients; its own record
+    // only those it may keep itself.
+    mdlQuxorDB::VListRead(cGridEX1, QStringLiteral("Entegrasyon"),
+                          QStringLiteral("SELECT fld_00_refæ, fld_00_infoæ, 0 FROM tbl_entegrasyonæ WHERE ( fld_00_moduleæ LIKE '%{6}%' )") +
+                              (office_ ? QStringLiteral(" AND ( fld_00_moduleæ LIKE '%{musavir}%' )") : QString()) +
+                              QStringLiteral(" ORDER BY fld_00_refæ"),
+                          mdlQuxorDB::puCn_ado(2));
     GridEX1->columns().item(QStringLiteral("Mükellef Kodu"))->setButtonStyle(1);
     // What the card does not show (yet): the year and the codes the save
     // sets, the password (stored only enciphered), the opening balance.

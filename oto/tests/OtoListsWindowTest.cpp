@@ -421,6 +421,14 @@ TEST_P(OtoListsWindow, TheClientCardWritesANewClientWithItsTrackedMonthsAndRefus
     ASSERT_GT(types, 0);
     QString code, caption, refused;
     bool fees = false, typedKept = true;
+    const auto kinds = [](FrmOtoKayitMuk *card) {
+        QStringList out;
+        const GridValueList &list = card->GridEX1->columns().item(QStringLiteral("Entegrasyon"))->valueList();
+        for (int i = 0; i < list.count(); ++i)
+            out << list.item(i).value.toString();
+        return out.join(u',');
+    };
+    QString clientKinds, officeKinds;
     const auto typeCard = [](FrmOtoKayitMuk *card, const QString &key, const QVariant &v) {
         const GridColumn *c = card->GridEX1->columns().item(key);
         ASSERT_TRUE(c) << key.toStdString();
@@ -430,6 +438,7 @@ TEST_P(OtoListsWindow, TheClientCardWritesANewClientWithItsTrackedMonthsAndRefus
         [&] { EXPECT_TRUE(OtoPencere::KayitIslem_Mukellef(code, QString())); },
         [&](FrmOtoKayitMuk *card) {
             caption = card->windowTitle();
+            clientKinds = kinds(card);
             fees = card->gorunur(QStringLiteral("Muhasebe Ücreti 1")) && card->gorunur(QStringLiteral("Cari Hesap Kartı"));
             {
                 qx::ScriptedMessages told;
@@ -478,12 +487,15 @@ TEST_P(OtoListsWindow, TheClientCardWritesANewClientWithItsTrackedMonthsAndRefus
             caption = card->windowTitle();
             officeFees = card->gorunur(QStringLiteral("Muhasebe Ücreti 1")) || card->gorunur(QStringLiteral("Cari Hesap Kartı"));
             integrator = card->gorunur(QStringLiteral("fld_00_entegratoræ"));
+            officeKinds = kinds(card);
             saveScreenshot(card, QStringLiteral("FrmOtoKayitMuk-ofis"));
             card->Kmt0->click();
         }));
     EXPECT_EQ(caption, QStringLiteral("Ofis Kaydı Güncelle"));
     EXPECT_FALSE(officeFees);
     EXPECT_TRUE(integrator);
+    EXPECT_EQ(clientKinds, QStringLiteral("0,2,3,5"));
+    EXPECT_EQ(officeKinds, QStringLiteral("3,5")) << "the office's own record takes only the kinds marked for it";
 }
 
 QUXOR_ENGINE_SUITE(OtoListsWindow);
