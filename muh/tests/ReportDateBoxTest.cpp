@@ -63,7 +63,7 @@ void typeCases(ReportWindow &w, const QString &key, qx::ScriptedMessages &msgs)
         SCOPED_TRACE(c.typed);
         const QDate before(2024, 1, 1);
         box->setDate(before);
-        QWidget *other = w.kartAlan(key == QLatin1String("İlk Tarih") ? QStringLiteral("Son Tarih") : QStringLiteral("İlk Tarih"));
+        QWidget *other = w.kartAlan(key == QStringLiteral("İlk Tarih") ? QStringLiteral("Son Tarih") : QStringLiteral("İlk Tarih"));
         other->setFocus(Qt::TabFocusReason);
         switch (c.entry) {
         case Entry::Tab:

@@ -75,7 +75,7 @@ void hsClearWithoutDays(Record &row)
             if (in(longsCleared, n))
                 it.value() = 0;
         } else if (in(shorts, n)) {
-            if (n.compare(QLatin1String("Ait Olduğu Ay"), Qt::CaseInsensitive) != 0
+            if (n.compare(QStringLiteral("Ait Olduğu Ay"), Qt::CaseInsensitive) != 0
                 && n.compare(QLatin1String("Puantaj No"), Qt::CaseInsensitive) != 0)
                 it.value() = 0;
         } else if (!hsKeptWhenCleared(n) && it.value().typeId() != QMetaType::QString

@@ -73,8 +73,8 @@ TEST_F(PrsMainWindow, EveryKeyOfTheTableAnswers)
     for (const ModuleMenu::Item &it : PrsMenu::table().items) {
         const QString key = QString::fromUtf8(it.key);
         // The tools and the module switch are the shared table's own.
-        if (key.startsWith(QLatin1String("MDL_")) || key == QLatin1String("Not Sayfası") ||
-            key == QLatin1String("Hesap Makinası") || key == QLatin1String("Hakkında"))
+        if (key.startsWith(QLatin1String("MDL_")) || key == QStringLiteral("Not Sayfası") ||
+            key == QStringLiteral("Hesap Makinası") || key == QLatin1String("Hakkında"))
             continue;
         SCOPED_TRACE(key.toStdString());
         const Answer a = press(key);

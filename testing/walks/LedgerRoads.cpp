@@ -1773,7 +1773,7 @@ private:
                        text.contains(QStringLiteral("Emin misiniz?")),
                    QStringLiteral("program sonlandırma sorusu değil: ") + text);
             expect(text.contains(QStringLiteral("Program Sonlandırma")) ||
-                       acting_->windowTitle() == QLatin1String("Program Sonlandırma"),
+                       acting_->windowTitle() == QStringLiteral("Program Sonlandırma"),
                    QStringLiteral("sorunun başlığı 'Program Sonlandırma' değil: ") + acting_->windowTitle());
             click(acting_, QStringLiteral("Evet"));
         });

@@ -180,6 +180,9 @@ TEST_P(Hesap, ARowWithoutDaysKeepsItsAllowancesAndExtraPayments)
             EXPECT_GT(dbl(r, QString::fromUtf8(f)), 0) << f;
         // The full gross: 500 + 10,000 + 3,000 + 200.
         EXPECT_DOUBLE_EQ(dbl(r, QStringLiteral("Brüt Kazanç")), 13700);
+        // The row stays the month's and the timesheet's.
+        EXPECT_EQ(num(r, QStringLiteral("Ait Olduğu Ay")), 3);
+        EXPECT_EQ(num(r, QStringLiteral("Puantaj No")), 1);
     }
 }
 

@@ -69,7 +69,7 @@ TEST_F(ModuleMainWindowTest, TheTableBuildsMenuPanelAndTheSwitchToTheOtherModule
     // The module's own switch key is left out, the ledger's is offered.
     EXPECT_TRUE(keys.contains(QStringLiteral("MDL_Muhasebe\tModüller|Muhasebe\tCtrl+Alt+1")));
     for (const QString &k : keys)
-        EXPECT_FALSE(k.startsWith(QLatin1String("MDL_İşletme\t"))) << k.toStdString();
+        EXPECT_FALSE(k.startsWith(QStringLiteral("MDL_İşletme\t"))) << k.toStdString();
     EXPECT_FALSE(keys.join(u'\n').contains(QStringLiteral("MDL_EBeyan")));
     EXPECT_TRUE(keys.contains(QStringLiteral("Hesap Makinası\tAraç|Hesap Makinası\tCtrl+F9")));
     // The panel mirrors the panel rows only.
