@@ -434,7 +434,7 @@ TEST_P(ChartWindow, HeaderClicksSortTheChartAndTheArrowFollows)
         });
         EXPECT_EQ(shown, sorted);
         EXPECT_NE(shown.first(), shown.last());
-        if (QLatin1String(c.col) == QLatin1String("Hesap Adı")) {
+        if (QString::fromUtf8(c.col) == QStringLiteral("Hesap Adı")) {
             // Ç after C, İ after I and before K, as a Turkish reader looks them up.
             const qsizetype cedilla = shown.indexOf(QStringLiteral("ÇEŞİTLİ MALLAR")),
                             dotted = shown.indexOf(QStringLiteral("İADE MALLAR"));

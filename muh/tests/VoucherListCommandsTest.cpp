@@ -287,7 +287,7 @@ TEST_F(VoucherListCommands, HeaderClicksSortTheListAndTheArrowFollows)
         QApplication::processEvents();
         const QStringList shown = texts(c.col);
         QStringList sorted = shown;
-        const bool numeric = QLatin1String(c.col) == QLatin1String("Borç");
+        const bool numeric = QString::fromUtf8(c.col) == QStringLiteral("Borç");
         std::stable_sort(sorted.begin(), sorted.end(), [&](const QString &a, const QString &b) {
             const double x = QString(a).remove(u'.').replace(u',', u'.').toDouble();
             const double y = QString(b).remove(u'.').replace(u',', u'.').toDouble();

@@ -74,7 +74,7 @@ TEST_F(PrsMainWindow, EveryKeyOfTheTableAnswers)
         const QString key = QString::fromUtf8(it.key);
         // The tools and the module switch are the shared table's own.
         if (key.startsWith(QLatin1String("MDL_")) || key == QStringLiteral("Not Sayfası") ||
-            key == QStringLiteral("Hesap Makinası") || key == QLatin1String("Hakkında"))
+            key == QStringLiteral("Hesap Makinası") || key == QStringLiteral("Hakkında"))
             continue;
         SCOPED_TRACE(key.toStdString());
         const Answer a = press(key);
