@@ -509,8 +509,14 @@ bool FrmPrsSicilKart1::load(double today)
         return false;
     }
     prPictureRead();
-    readValueLists();
-    fill();
+    // The parts in the card's order, each with its value lists.
+    prReadIsci01();
+    prReadIsci02();
+    prReadIsci04();
+    prReadIsciAile();
+    prReadPuandef();
+    kart_.changed01 = kart_.changed02 = false;
+    changed04_ = changedAile_ = changedPuanDef_ = false;
     showColumnGroups();
     cikisNedenRule();
     istisnaListRule();
@@ -836,7 +842,19 @@ void FrmPrsSicilKart1::buildMonthly()
     }
 }
 
-void FrmPrsSicilKart1::readValueLists()
+// The card's one row from the record: each column takes the field of its name.
+static void fillCard(clsGridEX *gx, GridControl *g, const std::vector<Field> &fields, const Record &r)
+{
+    QStringList cols;
+    QVariantList vals;
+    for (auto it = r.cbegin(); it != r.cend(); ++it) {
+        cols << it.key();
+        vals << it.value();
+    }
+    FirmCard::fill(gx, g, kartSayfa(fields, ""), cols, &vals, nullptr);
+}
+
+void FrmPrsSicilKart1::prReadIsci01()
 {
     const QPair<QVariant, QString> none{0, QStringLiteral("(YOK)")};
     genelGx_->colValueListSet(true, QStringLiteral("BES Oran"), kartListe(QStringLiteral("PRS_BesOran")));
@@ -876,6 +894,11 @@ void FrmPrsSicilKart1::readValueLists()
     for (const char *k : {"fld_00_asgUcrVrgIstDbasiæ", "fld_00_asgUcrVrgIstDbasi2æ"})
         genelGx_->colValueListSet(true, QString::fromUtf8(k), months);
 
+    fillCard(genelGx_, genel_, kartGenelAlan(), kart_.isci01);
+}
+
+void FrmPrsSicilKart1::prReadIsci02()
+{
     kimlikGx_->colValueListSet(true, QStringLiteral("Cinsiyet"), kartListe(QStringLiteral("PRS_XXCinsiyetTip")));
     kimlikGx_->colValueListSet(true, QStringLiteral("Medeni Hali"), kartListe(QStringLiteral("PRS_XXMedeniHali")));
     for (const char *k : {"Uyruğu", "Adr Ülke"})
@@ -886,6 +909,11 @@ void FrmPrsSicilKart1::readValueLists()
     kimlikGx_->colValueListSet(true, QStringLiteral("Uyarı Yıl"), prVListReadYear(mdlQuxorDB::puYil_int()));
     kimlikGx_->colValueListSet(true, QStringLiteral("Uyarı Ay"), prVListReadMonth());
 
+    fillCard(kimlikGx_, kimlik_, kartKimlikAlan(), kart_.isci02);
+}
+
+void FrmPrsSicilKart1::prReadIsci04()
+{
     digerGx_->colValueListSet(true, QStringLiteral("IslEntTip"), kartListe(QStringLiteral("PRS_XXIslEntTip")));
     {
         QVector<QVariantList> deps(2, QVariantList{QVariant()});
@@ -918,12 +946,28 @@ void FrmPrsSicilKart1::readValueLists()
             c->setVisible(!isl);
     }
 
+    fillCard(digerGx_, diger_, kartDigerAlan(), kart_.isci04);
+}
+
+void FrmPrsSicilKart1::prReadIsciAile()
+{
     aileGx_->colValueListSet(true, QStringLiteral("YakınTip"), kartListe(QStringLiteral("PRS_XXYakinTip")));
     aileGx_->colValueListSet(true, QStringLiteral("Yakınlık Derecesi"), kartListe(QStringLiteral("PRS_XXYakinlikDerece")));
     aileGx_->colValueListSet(true, QStringLiteral("Gelir Durumu"), kartListe(QStringLiteral("PRS_XXGelirDurum")));
     aileGx_->colValueListSet(true, QStringLiteral("Cinsiyeti"), kartListe(QStringLiteral("PRS_XXCinsiyetTip")));
     aileGx_->colValueListSet(true, QStringLiteral("Uyruğu"), kartListe(QStringLiteral("PRS_Uyruk")));
 
+    for (const Record &r : kart_.aile) {
+        QVariantList vals;
+        for (const Field &fd : kartAileAlan())
+            vals << FirmCard::shown(fd, r.value(QString::fromUtf8(fd.field)), nullptr);
+        aileGx_->ubRowAdd(vals);
+    }
+    (void)aileGx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
+}
+
+void FrmPrsSicilKart1::prReadPuandef()
+{
     QVector<QVariantList> monthNames(2, QVariantList{QVariant()});
     for (int m = 1; m <= 12; ++m) {
         monthNames[0] << m;
@@ -944,34 +988,8 @@ void FrmPrsSicilKart1::readValueLists()
         for (const char *kind : {"o", "k"})
             if (!puEklerOkProcess(slotCols, target_, QString::fromLatin1(kind), &why))
                 qx::showMessage(why, kKartModul, qx::MsgOk, qx::IconCritical);
-    }
-}
-
-void FrmPrsSicilKart1::fill()
-{
-    const auto fillCard = [](clsGridEX *gx, GridControl *g, const std::vector<Field> &fields, const Record &r) {
-        QStringList cols;
-        QVariantList vals;
-        for (auto it = r.cbegin(); it != r.cend(); ++it) {
-            cols << it.key();
-            vals << it.value();
-        }
-        FirmCard::fill(gx, g, kartSayfa(fields, ""), cols, &vals, nullptr);
-    };
-    fillCard(genelGx_, genel_, kartGenelAlan(), kart_.isci01);
-    fillCard(kimlikGx_, kimlik_, kartKimlikAlan(), kart_.isci02);
-    fillCard(digerGx_, diger_, kartDigerAlan(), kart_.isci04);
-    for (const Record &r : kart_.aile) {
-        QVariantList vals;
-        for (const Field &fd : kartAileAlan())
-            vals << FirmCard::shown(fd, r.value(QString::fromUtf8(fd.field)), nullptr);
-        aileGx_->ubRowAdd(vals);
-    }
-    (void)aileGx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
-    for (int n = 1; n <= 3; ++n)
+    }    for (int n = 1; n <= 3; ++n)
         fillMonthly(n);
-    kart_.changed01 = kart_.changed02 = false;
-    changed04_ = changedAile_ = changedPuanDef_ = false;
 }
 
 void FrmPrsSicilKart1::fillMonthly(int n)

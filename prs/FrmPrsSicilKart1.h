@@ -80,8 +80,11 @@ private:
     void buildGeneral();
     void buildFamily();
     void buildMonthly();
-    void readValueLists();
-    void fill();
+    void prReadIsci01();
+    void prReadIsci02();
+    void prReadIsci04();
+    void prReadIsciAile();
+    void prReadPuandef();
     void fillMonthly(int n);
     void showColumnGroups();
     void cikisNedenRule();
