@@ -10,17 +10,12 @@
 #include "smd/frmSmdRprEvrkayitOld.h"
 
 #include "common/helpers/QxCore.h"
-#include "reports/FrmWQOnIzle.h"
 #include "reports/ReportPdfCapture.h"
 #include "testing/ModuleTests.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QTabWidget>
 
@@ -92,26 +87,8 @@ TEST_P(SmdEvrakKayit, TheIncomeTabPrintsUnderItsTitleWithTheTaxpayer)
     w->tabs()->setCurrentIndex(1);
     w->action(QStringLiteral("Ön İzlemede Sayfaya Sığdır"))->trigger();  // every column on the page
     // The preview's pages written to PDF, as its PDF button does, and read back.
-    const QString pdf = QDir::tempPath() + QStringLiteral("/smd-evrak-%1.pdf").arg(QCoreApplication::applicationPid());
-    bool exported = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *p = qobject_cast<FrmWQOnIzle *>(QApplication::activeModalWidget());
-        if (!p || !p->isVisible() || !p->pages() || p->pages()->count() == 0)
-            return;
-        poll.stop();
-        exported = p->exportPdfTo(pdf);
-        p->close();
-    });
-    poll.start(30);
-    QTest::keyClick(w->grid(1)->tableView(), Qt::Key_O, Qt::ControlModifier);
-    poll.stop();
-    ASSERT_TRUE(exported);
-    QProcess pt;
-    pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(pt.waitForFinished(20000));
-    const QStringList pages = QString::fromUtf8(pt.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-    QFile::remove(pdf);
+    const QStringList pages = ReportPdfCapture::gridPreviewPages(
+        [&] { QTest::keyClick(w->grid(1)->tableView(), Qt::Key_O, Qt::ControlModifier); });
     ASSERT_EQ(pages.size(), 1);
     const QString t = pages.front();
     EXPECT_EQ(w->grid(1)->printerProperties().headerTexts[0], "G E L İ R     K A Y I T L A R I");
