@@ -660,7 +660,7 @@ GridPrintSource puGridSource(GridControl *grid, const clsGridEX *)
     return s;
 }
 
-bool puGridPrintPreview(QWidget *window, GridControl *grid, const clsGridEX *wrapper, bool allDisplayValues)
+bool puGridPrintPreview(QWidget *window, GridControl *grid, const clsGridEX *wrapper, std::optional<bool> allDisplayValues)
 {
     if (!grid)
         return false;

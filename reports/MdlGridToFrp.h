@@ -124,7 +124,8 @@ long puGridFastReport_lng(clsGridEX &grid, int output, std::optional<bool> allDi
 // of its printer properties, its groups with their totals, every cell as
 // shown (`allDisplayValues`). "Ön İzleme Hatası" over `window` when the
 // report fails; true when the preview was shown.
-bool puGridPrintPreview(QWidget *window, GridControl *grid, const clsGridEX *wrapper, bool allDisplayValues);
+bool puGridPrintPreview(QWidget *window, GridControl *grid, const clsGridEX *wrapper,
+                        std::optional<bool> allDisplayValues = {});
 
 // The grid's pages for the grid preview (type 1 of the preview window).
 [[nodiscard]] bool puGridPages_bln(GridControl *grid, qxr::PageList &out, QString *error);

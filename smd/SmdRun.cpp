@@ -44,22 +44,7 @@ void aracVeModulMenuleri(ModuleChrome *chrome, const ModuleMenu::AddItem &add)
 
 bool gridOnIzleme(QWidget *window, GridControl *grid, clsGridEX *wrapper)
 {
-    MdlGridToFrp::GridPrintSource src = MdlGridToFrp::puGridSource(grid, wrapper);
-    const GridPrinterProperties &pp = grid->printerProperties();
-    for (int i = 0; i < 3; ++i) {
-        src.headerTexts[i] = pp.headerTexts[i];
-        src.footerTexts[i] = pp.footerTexts[i];
-    }
-    src.fitColumns = pp.fitColumns;
-    if (MdlGridToFrp::puGridFastReport_lng(src, 1) == 0)
-        return true;
-    qx::MessageRequest m;
-    m.text = QStringLiteral("Ön İzleme Hatası");
-    m.title = window ? window->windowTitle() : QString();
-    m.icon = qx::IconCritical;
-    m.source = window ? window->objectName() : QString();
-    qx::showMessage(m);
-    return false;
+    return MdlGridToFrp::puGridPrintPreview(window, grid, wrapper);
 }
 
 void reset()
