@@ -64,11 +64,16 @@ FrmOtoKayit::FrmOtoKayit(QWidget *parent) : ModuleWindow(parent, OtoRun::modul()
 
 FrmOtoKayit::~FrmOtoKayit() { pressedOK_ = false; }
 
-QString FrmOtoKayit::keyColumn() const { return FormTip == 3 ? QStringLiteral("Mükellef Kodu") : QStringLiteral("Kodu"); }
+QString FrmOtoKayit::keyColumn() const
+{
+    return FormTip == 3 ? QStringLiteral("Mükellef Kodu") : FormTip == 4 ? QStringLiteral("RowId") : QStringLiteral("Kodu");
+}
 
 bool FrmOtoKayit::load()
 {
     QX_TRACE("FrmOtoKayit", "Form_Load");
+    if (FormTip == 4 && formIslemTip == 0)
+        return prVoucherFormLoad();
     if (FormTip < 0 || FormTip > 5 || FormTip == 4) {
         MdlWQForm::gNotInThisVersion(QStringLiteral("Fatura / Makbuz"), QStringLiteral("Muhasebe Ofis Otomasyonu"));
         return false;
@@ -193,7 +198,7 @@ bool FrmOtoKayit::load()
 bool FrmOtoKayit::bind()
 {
     link_ = std::make_unique<DbGridConnection>(cn_);
-    const QString sorted = sql_ + QStringLiteral(" ORDER BY [") + keyColumn() + u']';
+    const QString sorted = FormTip == 4 ? sql_ : sql_ + QStringLiteral(" ORDER BY [") + keyColumn() + u']';
     grid_->setTag(sql_ + QStringLiteral(" · "));
     if (!gx_->rebindEX(link_.get(), sorted)) {
         qx::showMessage(QStringLiteral("'%1' listesi okunamadı.").arg(windowTitle()), windowTitle(), qx::MsgOk, qx::IconCritical);
@@ -214,6 +219,10 @@ int FrmOtoKayit::secilenAy() const
 
 void FrmOtoKayit::enableCommands()
 {
+    if (mkb_) {
+        prMenuDurumu();
+        return;
+    }
     const bool row = !secilenKod().isEmpty();
     const bool own = FormTip == 3 && MdlOto::OTO_IsMaliMusavir(secilenKod());
     if (QAction *a = action(QStringLiteral("Kayıt_Güncelle")))
@@ -309,6 +318,8 @@ void FrmOtoKayit::kayitSil()
 
 void FrmOtoKayit::menuClick(const QString &key)
 {
+    if (makbuzMenu(key))
+        return;
     WindowKit::BusyCursor busy;
     if (key == QStringLiteral("Kayıt_Ekle") || key == QStringLiteral("Kayıt_Güncelle")) {
         busy.release();
@@ -329,6 +340,8 @@ void FrmOtoKayit::activateRow()
 {
     if (formIslemTip == 1)
         TamamHallet();
+    else if (mkb_)
+        (void)makbuzMenu(QStringLiteral("Kayıt_Güncelle"));
     else if (gx_->rowCount() > 0)
         prRecordProcess(false);
 }

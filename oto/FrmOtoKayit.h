@@ -3,7 +3,7 @@
 // tax offices, 1 social-security offices, 2 tax types, 3 clients, 5 groups):
 // in record mode (formIslemTip 0) rows are added, updated and deleted
 // through their cards; in pick mode (1) one row is chosen, with a month when
-// isAySecim is set.
+// isAySecim is set. FormTip 4 lists the office's receipts or invoices.
 
 #include "ui/forms/ModuleWindow.h"
 
@@ -55,10 +55,27 @@ public:
     // Enter or a double click on a row.
     void activateRow();
 
+    // Receipts and invoices (FormTip 4, FrmOtoKayit_Makbuz.cpp): the card of
+    // a new (or the current) document, the deletion, the forced deletion of a
+    // sent receipt and the print of the selected documents.
+    bool prVoucherRecord_bln(bool add);
+    void prVoucherDelete();
+    void zorlaSil();
+    void prDokum();
+    qint32 currentRowId() const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closing() override;
 
 private:
+    struct Makbuz;
+    static void deleteMakbuz(Makbuz *m);
+    std::unique_ptr<Makbuz, void (*)(Makbuz *)> mkb_{nullptr, &FrmOtoKayit::deleteMakbuz};
+    bool prVoucherFormLoad();
+    void prMenuDurumu();
+    bool makbuzMenu(const QString &key);
+
     bool bind();
     QString keyColumn() const;
 

@@ -107,10 +107,12 @@ FrmOtoToolGrid::~FrmOtoToolGrid() { FormTag.clear(); }
 bool FrmOtoToolGrid::load()
 {
     QX_TRACE("FrmOtoToolGrid", "Form_Load");
-    if (ToolGridTip != 0 && ToolGridTip != 2 && ToolGridTip != 99) {
-        static const char *const names[] = {"", "Fatura / Makbuz Kartı", "", "Gecikme Zammı Hesaplama", "Muhasebe Ücretleri Güncelleme"};
-        MdlWQForm::gNotInThisVersion(QString::fromUtf8(ToolGridTip >= 1 && ToolGridTip <= 4 ? names[ToolGridTip] : "Araç Tablosu"),
-                                     QStringLiteral("Muhasebe Ofis Otomasyonu"));
+    if (ToolGridTip == 3)
+        return loadGecikme();
+    if (ToolGridTip == 4)
+        return loadUcret();
+    if (ToolGridTip != 0 && ToolGridTip != 1 && ToolGridTip != 2 && ToolGridTip != 99) {
+        MdlWQForm::gNotInThisVersion(QStringLiteral("Araç Tablosu"), QStringLiteral("Muhasebe Ofis Otomasyonu"));
         return false;
     }
     const QString settings = RegAdres + (ToolGridTip == 0 ? QStringLiteral("\\Giris") : ToolGridTip == 2 ? QStringLiteral("\\Liste") : QString());
@@ -345,8 +347,11 @@ void FrmOtoToolGrid::beforeCommit(int colIndex, QVariant *value, bool *cancel)
             continue;
         QHash<QString, QVariant> filled;
         if (!MdlOto::listedenDoldur(l.columns, l.rows, key, *value, keys_, &filled)) {
-            if (ToolGridTip == 1)
+            if (ToolGridTip == 1) {
                 *cancel = true;
+                qx::showMessage(QStringLiteral("'%1' kodu listede bulunamadı.").arg(value->toString()), windowTitle(), qx::MsgOk,
+                                qx::IconExclamation);
+            }
             continue;
         }
         if (!controlled_.contains(key))
@@ -355,6 +360,8 @@ void FrmOtoToolGrid::beforeCommit(int colIndex, QVariant *value, bool *cancel)
             if (it.key() != key)
                 cGridUbound->setValueC(it.key(), it.value());
     }
+    if (ToolGridTip == 1 && !*cancel && !makbuzOnce(key, *value))
+        *cancel = true;
 }
 
 void FrmOtoToolGrid::afterCommit(int colIndex)
@@ -375,6 +382,8 @@ void FrmOtoToolGrid::afterCommit(int colIndex)
                     cGridUbound->setValueC(QString::fromUtf8(k), card.value(QString::fromUtf8(k)));
         }
     }
+    if (c && ToolGridTip == 1)
+        makbuzSonra(c->key());
     if (c)
         cGridUbound->clmnEnbldProcessEX(c->key(), value(c->key()));
     checkOK();
@@ -461,6 +470,8 @@ void FrmOtoToolGrid::menuClick(const QString &key)
         pressOK();
         return;
     }
+    if (gecikmeMenu(key))
+        return;
     ModuleWindow::menuClick(key);
 }
 

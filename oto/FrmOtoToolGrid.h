@@ -3,8 +3,8 @@
 // list behind a card's column button (mode 2) and the card of a stage entry
 // (mode 99). The caller sets the mode and what the mode needs, loads the
 // window, gives it its columns and values, shows it and reads isPressedOK
-// and the values back. The receipt card, the surcharge calculator and the
-// fee update (modes 1, 3, 4) come with their own work.
+// and the values back. The receipt and invoice card (mode 1), the surcharge
+// calculator (3) and the fee update (4) are in FrmOtoToolGrid_Makbuz.cpp.
 
 #include "oto/core/OtoGridSablon.h"
 #include "ui/forms/ModuleWindow.h"
@@ -80,7 +80,23 @@ public:
 
     void menuClick(const QString &key) override;
 
+    // Mode 1: the office's integration (3 invoices, 5 receipts) the amount
+    // rule follows; the card's set-up once its values are in.
+    int Entegrasyon = 0;
+    void makbuzKartiHazirla();
+    // Mode 3: the calculator's rows (row, column) as the store holds them.
+    QList<QVariantList> gecikmeDeposu() const { return store_; }
+
 private:
+    bool loadGecikme();
+    bool loadUcret();
+    [[nodiscard]] bool makbuzOnce(const QString &key, const QVariant &value);
+    void makbuzSonra(const QString &key);
+    void gecikmeSatiri(int row);
+    void gecikmeOnIzleme();
+    bool gecikmeMenu(const QString &key);
+    QList<QVariantList> store_;
+
     void checkOK();
     void beforeCommit(int colIndex, QVariant *value, bool *cancel);
     void afterCommit(int colIndex);

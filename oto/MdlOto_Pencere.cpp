@@ -46,10 +46,6 @@ QString listCaption(int kind)
 
 void OTO_Kayitlar(int kind, int helpContext)
 {
-    if (kind == 4) {
-        MdlWQForm::gNotInThisVersion(listCaption(kind), title());
-        return;
-    }
     FrmOtoKayit w(QApplication::activeWindow());
     w.FormTip = kind;
     w.formIslemTip = 0;

@@ -2,6 +2,7 @@
 
 #include "oto/FrmOto_Ana.h"
 #include "oto/MdlOto_Pencere.h"
+#include "oto/MdlOto_Servis.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "ui/services/MdlQuxorGenel_NewYearBinding.h"
@@ -26,6 +27,12 @@ template <int Kind, int Help>
 void kayitlar(FrmOto_Ana &)
 {
     OtoPencere::OTO_Kayitlar(Kind, Help);
+}
+
+template <void (*F)()>
+void plain(FrmOto_Ana &)
+{
+    F();
 }
 
 // The office's next working year, asked and built interactively on the
@@ -55,7 +62,7 @@ ModuleMenu::Table makeTable()
     t.items = {
         {Genel, "Vergi Takip", "Vergi_Takip", "Ctrl+V", P, nullptr, nullptr, nullptr},
         {Genel, "Toplu Tahsilat İşlemleri", "Toplu_Tahsilat_İşlemleri", "Ctrl+T", P, nullptr, nullptr, nullptr},
-        {Genel, "Fatura / Makbuz", "Fatura_/_Makbuz", "Ctrl+M", P, nullptr, nullptr, nullptr},
+        {Genel, "Fatura / Makbuz", "Fatura_/_Makbuz", "Ctrl+M", P, nullptr, nullptr, at<kayitlar<4, 5000900>>},
 
         {CariKasa, "Cari Hareketler", "Cari_Hareketler", "Ctrl+C", P, nullptr, nullptr, nullptr},
         {CariKasa, "Kasa İşlemleri", "Kasa_İşlemleri", "Ctrl+K", P, nullptr, nullptr, nullptr},
@@ -79,8 +86,10 @@ ModuleMenu::Table makeTable()
         {Kayit, "Mükellef Kayıtları", "Mükellef_Kayıtları", "", P | S, nullptr, nullptr, at<kayitlar<3, 5002500>>},
 
         {Servis, "Vergi Tutarı Kopyalama", "Vergi_Tutarı_Kopyalama", "", P, nullptr, nullptr, nullptr},
-        {Servis, "Gecikme Zammı Hesaplama", "Gecikme_Zammı_Hesaplama", "", P, nullptr, nullptr, nullptr},
-        {Servis, "Toplu Muhasebe Ücret Girişi", "Toplu_Muhasebe_Ücret_Girişi", "", P, nullptr, nullptr, nullptr},
+        {Servis, "Gecikme Zammı Hesaplama", "Gecikme_Zammı_Hesaplama", "", P, nullptr, nullptr,
+         at<plain<OtoPencere::OTO_GecikmeZammiHesaplama>>},
+        {Servis, "Toplu Muhasebe Ücret Girişi", "Toplu_Muhasebe_Ücret_Girişi", "", P, nullptr, nullptr,
+         at<plain<OtoPencere::OTO_MuhUcretGuncelle>>},
         {Servis, "Silinen - Değiştirilen Kayıtlar ( Cari )", "LogCari", "", P | S, nullptr, nullptr, nullptr},
         {Servis, "Silinen - Değiştirilen Kayıtlar ( Kasa )", "LogKasa", "", P, nullptr, nullptr, nullptr},
         {Servis, "Sayfa Numaralama", "Sayfa_Numaralama", "", P | S, nullptr, nullptr, nullptr},

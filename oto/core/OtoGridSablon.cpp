@@ -155,13 +155,14 @@ QList<Kolon> makbuz()
 // The entry card of a receipt (with the withholding) or an invoice.
 QList<Kolon> giris(bool makbuz)
 {
-    QList<Kolon> k{m("Mükellef Kodu"), t(Tur::Tarih, "Tarih"),
+    QList<Kolon> k{m("Mükellef Kodu"), m("Ünvanı"), t(Tur::Tarih, "Tarih"),
                    list("fld_00_sendTypeæ", QStringLiteral("oto_dokumTip_vList"), 2, "Döküm Tipi"),
                    m("fld_02_belgeSeriNoæ", "Belge seri no"), m("Evrak No", "Belge sıra no"), m("Açıklama"),
                    t(Tur::Sayi, "Brüt Tutar", makbuz ? "Brüt Tutar" : "Hizmet Geliri"), t(Tur::Sayi, "Kdv Oran"),
                    t(Tur::Sayi, "Kdv Tutar")};
     if (makbuz)
         k << t(Tur::Sayi, "Stopaj Oran") << t(Tur::Sayi, "Stopaj Tutar");
+    k << t(Tur::Sayi, "Toplam");
     k << sep("SepOzel", "Özel Kodlar") << m("Özel Kod 1") << m("Özel Kod 2") << m("Özel Kod 3")
       << m("fld_00_esmmIdæ", "uuid") << hidden(t(Tur::Sayi, "RowId"));
     return k;

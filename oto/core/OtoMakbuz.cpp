@@ -177,6 +177,61 @@ bool sonBelgeNoYaz(const ServiceDb::Connection &cn, const QString &evrakNo)
     return ok;
 }
 
+QStringList belgeAlanlari()
+{
+    return {QStringLiteral("RowId"),        QStringLiteral("Mükellef Kodu"), QStringLiteral("Tarih"),
+            QStringLiteral("Evrak No"),     QStringLiteral("fld_02_belgeSeriNoæ"), QStringLiteral("fld_00_sendTypeæ"),
+            QStringLiteral("Açıklama"),     QStringLiteral("Brüt Tutar"),    QStringLiteral("Kdv Oran"),
+            QStringLiteral("Kdv Tutar"),    QStringLiteral("Stopaj Oran"),   QStringLiteral("Stopaj Tutar"),
+            QStringLiteral("Özel Kod 1"),   QStringLiteral("Özel Kod 2"),    QStringLiteral("Özel Kod 3"),
+            QStringLiteral("fld_00_esmmIdæ"), QStringLiteral("fld_00_stateæ"), QStringLiteral("Mus_Ent_RowId"),
+            QStringLiteral("Muk_Ent_RowId")};
+}
+
+bool belgeYaz(const ServiceDb::Connection &cn, const QHash<QString, QVariant> &values, bool yeni, QString *error)
+{
+    const ServiceDb::Connection c = officeFile(cn);
+    const qint32 rowId = values.value(QStringLiteral("RowId")).toInt();
+    if (rowId <= 0) {
+        if (error)
+            *error = QStringLiteral("Belgenin kayıt numarası yok.");
+        return false;
+    }
+    QStringList fields, marks, sets;
+    QVariantList params;
+    for (const QString &f : belgeAlanlari()) {
+        if (!values.contains(f) || (!yeni && f == QLatin1String("RowId")))
+            continue;
+        QVariant v = values.value(f);
+        if (f == QStringLiteral("Tarih"))
+            v = dateOf(v);
+        fields << u'[' + f + u']';
+        marks << QStringLiteral("?");
+        sets << u'[' + f + QStringLiteral("] = ?");
+        params << v;
+    }
+    const QString sql = yeni ? QStringLiteral("INSERT INTO Musavir_Gelir_Hareket ( %1 ) VALUES ( %2 )").arg(fields.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
+                             : QStringLiteral("UPDATE Musavir_Gelir_Hareket SET %1 WHERE ( RowId = ? )").arg(sets.join(QStringLiteral(", ")));
+    if (!yeni)
+        params << rowId;
+    ServiceDb::Transaction tr(c);
+    QString failure;
+    int affected = 0;
+    bool ok = tr.isActive() && ServiceDb::exec(c, sql, params, &failure, &affected) && (yeni || affected == 1);
+    if (ok && !yeni && affected != 1)
+        failure = QStringLiteral("belge başka bir kullanıcı tarafından silinmiş");
+    if (ok && yeni)
+        ok = sonBelgeNoYaz(c, values.value(QStringLiteral("Evrak No")).toString());
+    if (ok)
+        ok = tr.commit();
+    if (!ok && error) {
+        if (failure.isEmpty())
+            failure = tr.error();
+        *error = QStringLiteral("Belge kaydedilemedi: ") + (failure.isEmpty() ? QStringLiteral("son belge numarası yazılamadı") : failure);
+    }
+    return ok;
+}
+
 MakbuzMenu prMenuEnabled(bool dataRow, int state, bool makbuz)
 {
     MakbuzMenu m;
@@ -219,7 +274,7 @@ QString silmeRetMetni(bool musavirGecti, bool mukellefGecti)
     return QString();
 }
 
-BelgeSilmeKarari prVoucherBeforeDelete(const ServiceDb::Connection &cn, qint32 rowId, const TarihTesti &test)
+BelgeSilmeKarari prVoucherBeforeDelete_bln(const ServiceDb::Connection &cn, qint32 rowId, const TarihTesti &test)
 {
     BelgeSilmeKarari k;
     const ServiceDb::Rows r = ServiceDb::query(
@@ -333,6 +388,22 @@ QString makbuzViewSql()
         "GH.[Özel Kod 3] AS MAK_OzelKod3 "
         "FROM ( Musavir_Gelir_Hareket AS GH LEFT JOIN Mukellef AS MK ON GH.[Mükellef Kodu] = MK.[Mükellef Kodu] ) "
         "LEFT JOIN Vergi_Daireleri AS VD ON MK.[Vergi Dairesi] = VD.Kodu ORDER BY GH.[Evrak No]");
+}
+
+QList<QPair<QString, QVariant>> dokumDegiskenleri(const ServiceDb::Connection &cn)
+{
+    const ServiceDb::Rows r = ServiceDb::query(
+        officeFile(cn), QStringLiteral("SELECT MK.[Soyadı (Ünvanı)], MK.[Adı], MK.Adres, MK.[İl İlçe], VD.[Adı], MK.[Vergi Sicil No] "
+                                       "FROM Mukellef AS MK LEFT JOIN Vergi_Daireleri AS VD ON MK.[Vergi Dairesi] = VD.Kodu "
+                                       "WHERE ( MK.[Mükellef Kodu] = ? )"),
+        {maliMusavirKodu()});
+    const QVariantList row = r.ok && !r.rows.isEmpty() ? r.rows.front() : QVariantList();
+    const auto text = [&row](int i) { return i < row.size() && !row[i].isNull() ? row[i].toString() : QString(); };
+    return {{QStringLiteral("_Firma1"), text(0)},
+            {QStringLiteral("_Firma2"), text(1)},
+            {QStringLiteral("_Adres"), puAdresBirlestir_str(text(2), text(3), QString())},
+            {QStringLiteral("_Vergi1"), text(4)},
+            {QStringLiteral("_Vergi2"), text(5)}};
 }
 
 bool dokumVeritabani(const ServiceDb::Connection &office, const DokumSecimi &secim, QString *path, QString *error)

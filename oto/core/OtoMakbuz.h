@@ -9,6 +9,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -62,6 +63,13 @@ struct YeniBelge {
 // transaction).
 [[nodiscard]] bool sonBelgeNoYaz(const ServiceDb::Connection &cn, const QString &evrakNo);
 
+// The fields of Musavir_Gelir_Hareket a card writes (RowId first).
+QStringList belgeAlanlari();
+// Writes the card's values of those fields: a new row (and its number as
+// the last one) or the row of its RowId, on `cn` in one transaction. False
+// with `error`, nothing written.
+[[nodiscard]] bool belgeYaz(const ServiceDb::Connection &cn, const QHash<QString, QVariant> &values, bool yeni, QString *error);
+
 // --- the list's menu --------------------------------------------------------
 
 struct MakbuzMenu {
@@ -88,7 +96,7 @@ struct BelgeSilmeKarari {
 // prVoucherBeforeDelete_bln: a document with an office posting needs the
 // office's test to pass, one with a client posting the client's; failing
 // ones refuse with their two-line text. A failed read is Hata.
-BelgeSilmeKarari prVoucherBeforeDelete(const ServiceDb::Connection &cn, qint32 rowId, const TarihTesti &test);
+BelgeSilmeKarari prVoucherBeforeDelete_bln(const ServiceDb::Connection &cn, qint32 rowId, const TarihTesti &test);
 // The refusal text of the two tests.
 QString silmeRetMetni(bool musavirGecti, bool mukellefGecti);
 // Deletes the document row (its postings are not kept by this version, so a
@@ -127,6 +135,10 @@ DokumSecimi dokumSecimi(const QList<DokumSatiri> &selected, bool yenidenYazdir);
 [[nodiscard]] bool dokumVeritabani(const ServiceDb::Connection &office, const DokumSecimi &secim, QString *path,
                                    QString *error);
 QString makbuzViewSql();
+// The issuer's fields of the forms, from the office's own record: _Firma1
+// (its title), _Firma2 (its name), _Adres, _Vergi1 (tax office), _Vergi2
+// (tax number).
+QList<QPair<QString, QVariant>> dokumDegiskenleri(const ServiceDb::Connection &cn);
 // Marks the documents printed.
 [[nodiscard]] bool yazildiIsaretle(const ServiceDb::Connection &cn, const QList<qint32> &ids, QString *error);
 

@@ -222,6 +222,10 @@ TEST_P(OtoHelpersReport, SeveralAreOfferedByNameAndCancelChoosesNone)
 
 TEST_P(OtoHelpersReport, MissingTemplatesComeFromTheSourceFolderOrAreReported)
 {
+    // Neither folder holds a form at first (the shipped ones taken away).
+    for (const QString &dir : {source(), office()})
+        for (const QString &f : QDir(dir).entryList({QStringLiteral("oto.*.qxr")}, QDir::Files))
+            ASSERT_TRUE(QFile::remove(dir + u'/' + f));
     qx::ScriptedMessages messages;
     QString path;
     EXPECT_FALSE(MdlOto::Oto_RaporDosyaSec(QStringLiteral("oto.ftr"), path));

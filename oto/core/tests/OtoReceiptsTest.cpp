@@ -203,6 +203,28 @@ TEST_P(OtoReceipts, TheFirstDocumentIsNumberedFromNothingAndOnlyANewOneStoresIts
     EXPECT_NE(next.esmmId, b.esmmId);
 }
 
+TEST_P(OtoReceipts, SavingANewDocumentStoresItsNumberAndAnUpdateLeavesIt)
+{
+    QHash<QString, QVariant> v{{"RowId", 5}, {"Mükellef Kodu", "A"}, {"Tarih", QDate(2024, 3, 15)}, {"Evrak No", "M-7"},
+                               {"Brüt Tutar", 1000.0}, {"Kdv Oran", 20.0}, {"Kdv Tutar", 200.0}, {"Stopaj Oran", 20.0},
+                               {"Stopaj Tutar", 200.0}, {"fld_00_stateæ", 0}, {"Toplam", 1000.0}, {"Ünvanı", "not a field"}};
+    QString error;
+    ASSERT_TRUE(MdlOto::belgeYaz(year(), v, true, &error)) << error.toStdString();
+    EXPECT_EQ(prm(), QStringLiteral("M-7"));
+    v["Evrak No"] = QStringLiteral("M-3");
+    v["Brüt Tutar"] = 500.0;
+    ASSERT_TRUE(MdlOto::belgeYaz(year(), v, false, &error)) << error.toStdString();
+    EXPECT_EQ(prm(), QStringLiteral("M-7")) << "an update leaves the stored number";
+    EXPECT_EQ(rows("SELECT [Evrak No], [Brüt Tutar], [Stopaj Tutar] FROM Musavir_Gelir_Hareket WHERE RowId = 5"), "M-3|500|200");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Musavir_Gelir_Hareket WHERE Tarih = ?", {QDate(2024, 3, 15)}), "1");
+    v["RowId"] = 6;
+    EXPECT_FALSE(MdlOto::belgeYaz(year(), v, false, &error)) << "a row removed meanwhile is not written";
+    v["RowId"] = 5;
+    EXPECT_FALSE(MdlOto::belgeYaz(year(), v, true, &error)) << "the same RowId twice";
+    EXPECT_EQ(prm(), QStringLiteral("M-7")) << "a failed save stores no number";
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM Musavir_Gelir_Hareket"), "1");
+}
+
 TEST_P(OtoReceipts, TheOfficeDefaultsFallBackWhenNullAndKeepAStoredValue)
 {
     MdlOto::MakbuzVarsayilanlari d;
@@ -278,14 +300,14 @@ TEST_P(OtoReceipts, ADeletionIsRefusedByEitherSidesPostingDateWithItsText)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.id);
-        const MdlOto::BelgeSilmeKarari k = MdlOto::prVoucherBeforeDelete(year(), c.id, refuse);
+        const MdlOto::BelgeSilmeKarari k = MdlOto::prVoucherBeforeDelete_bln(year(), c.id, refuse);
         EXPECT_EQ(k.tur, MdlOto::BelgeSilmeKarari::Reddet);
         EXPECT_EQ(k.metin, QString::fromUtf8(c.text));
     }
     EXPECT_EQ(asked.first(), MdlOto::maliMusavirKodu() + QStringLiteral("@15.03"));
     EXPECT_EQ(asked.at(1), QStringLiteral("A@15.03"));
-    EXPECT_EQ(MdlOto::prVoucherBeforeDelete(year(), 4, refuse).tur, MdlOto::BelgeSilmeKarari::Sil) << "no posting, no test";
-    EXPECT_EQ(MdlOto::prVoucherBeforeDelete(year(), 99, refuse).tur, MdlOto::BelgeSilmeKarari::Hata);
+    EXPECT_EQ(MdlOto::prVoucherBeforeDelete_bln(year(), 4, refuse).tur, MdlOto::BelgeSilmeKarari::Sil) << "no posting, no test";
+    EXPECT_EQ(MdlOto::prVoucherBeforeDelete_bln(year(), 99, refuse).tur, MdlOto::BelgeSilmeKarari::Hata);
 
     QString error;
     ASSERT_TRUE(MdlOto::belgeSil(year(), 4, &error)) << error.toStdString();
