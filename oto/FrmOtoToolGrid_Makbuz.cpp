@@ -23,6 +23,7 @@
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QDateTime>
+#include <QtGui/QAction>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -173,11 +174,15 @@ bool FrmOtoToolGrid::loadGecikme()
                 row << cGridUbound->ubValues(k, r);
             store_ << row;
         }
+        // Nothing to clear on an empty store.
+        if (QAction *a = action(QStringLiteral("Temizle")))
+            a->setEnabled(!store_.isEmpty());
     };
     connect(GridUbound, &GridControl::rowChanged, this, follow);
     connect(GridUbound, &GridControl::afterRowCommit, this, follow);
     setCaption(QStringLiteral("Gecikme Zammı Hesaplama"));
     (void)cGridUbound->rebindEX();
+    follow();
     pressedOK_ = false;
     return true;
 }
@@ -239,6 +244,8 @@ bool FrmOtoToolGrid::gecikmeMenu(const QString &key)
         cGridUbound->ubErase();
         (void)cGridUbound->rebindEX();  // an empty unbound store
         store_.clear();
+        if (QAction *a = action(QStringLiteral("Temizle")))
+            a->setEnabled(false);
     } else {
         return false;
     }

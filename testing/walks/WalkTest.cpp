@@ -1582,6 +1582,7 @@ QHash<QString, QString> emptyKnown()
         {"FrmMuh_Ana › panel: Transfer Cari Kodları Düzenleme İşlemleri", "the demo office has imported no transfer file"},
         {"FrmMuh_Ana › panel: Mizan", "the trial balance is listed by its own key once its range is chosen"},
         {"FrmMuhFisAna › Ctrl+F", "a new filter has no conditions yet"},
+        {"FrmOto_Ana › panel: Gecikme Zammı Hesaplama", "the surcharge calculator starts without rows: the user types them"},
         {"FrmIsl_Ana 2018 › panel: Açıklama Kayıt İşlemleri", "the demo's 2018 books keep no description records"},
         {"FrmIsl_Ana 2018 › panel: Kullanıcı Tanımlı Rapor Oluştur", "the demo office saved no business-ledger user report"},
         {"FrmIsl_Ana 2024 › panel: Hizmet Satışları alt türü işlemleri", "the demo taxpayer registered no service sub-type"},
