@@ -71,6 +71,8 @@ public:
     // Where the card shows a field's value, in the window's coordinates (an
     // outside reader clicks there as a person does); empty when not shown.
     Q_INVOKABLE QRect cardCellRect(const QString &field) const;
+    // The value the card holds for a field, as text (an outside reader's check).
+    Q_INVOKABLE QString cardCellText(const QString &field) const { return value(field).toString(); }
     // OK as its button: the uniqueness check, then closed with isPressedOK.
     void pressOK();
 

@@ -137,6 +137,52 @@ public:
             activate(acting_);
             keyHere(Qt::Key_Escape);
         });
+        // A receipt: "Makbuz İşlemleri" by Ctrl+M, "Kayıt Ekle" by Ctrl+Y, a
+        // client's code typed (its title and fee from the lookup), the gross
+        // changed, the amounts read where the card shows them, saved; then
+        // "Döküm" answered No and the preview's PDF written.
+        add(QStringLiteral("makbuz_ana"), mainIdle(), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_M, Qt::ControlModifier);
+        });
+        add(QStringLiteral("makbuz_liste"), modal(QStringLiteral("FrmOtoKayit")), [this]() {
+            note(QStringLiteral("title"), acting_->windowTitle());
+            QTableView *t = tableIn(acting_);
+            note(QStringLiteral("rows"), QString::number(t ? t->model()->rowCount() : -1));
+            activate(acting_);
+            keyHere(Qt::Key_Y, Qt::ControlModifier);
+        });
+        add(QStringLiteral("makbuz_karti"), modal(QStringLiteral("FrmOtoToolGrid")), [this]() {
+            QWidget *card = acting_;
+            card_ = card;
+            note(QStringLiteral("title"), card->windowTitle());
+            activate(card);
+            typeCardCell(card, QStringLiteral("Mükellef Kodu"), QStringLiteral("M002"));
+            note(QStringLiteral("unvani"), askText(card, "cardCellText", QStringLiteral("Ünvanı")));
+            note(QStringLiteral("ucret"), askText(card, "cardCellText", QStringLiteral("Brüt Tutar")));
+            typeCardCell(card, QStringLiteral("Brüt Tutar"), QStringLiteral("3500"));
+            for (const char *k : {"Kdv Tutar", "Stopaj Tutar", "Toplam"})
+                note(QString::fromUtf8(k), askText(card, "cardCellText", QString::fromUtf8(k)));
+            shot(card, QStringLiteral("FrmOtoToolGrid-makbuz"));
+            click(card, QStringLiteral("Tamam"));
+        });
+        add(QStringLiteral("makbuz_kaydedildi"), [this]() { return !card_ && modal(QStringLiteral("FrmOtoKayit"))(); }, [this]() {
+            QTableView *t = tableIn(acting_);
+            note(QStringLiteral("rows"), QString::number(t ? t->model()->rowCount() : -1));
+            shot(acting_, QStringLiteral("FrmOtoKayit-makbuz"));
+            activate(acting_);
+            keyHere(Qt::Key_P, Qt::ControlModifier);
+        });
+        add(QStringLiteral("dokum_sorusu"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), plain(labels(acting_)));
+            click(acting_, QStringLiteral("Hayır"));
+        });
+        printSteps(QStringLiteral("makbuz"), env("QUXOR_WALK_MAKBUZ_PDF"));
+        add(QStringLiteral("makbuz_kapat"), [this]() { return !top(QStringLiteral("FrmWQOnIzle")) && modal(QStringLiteral("FrmOtoKayit"))(); },
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_Escape);
+            });
         add(QStringLiteral("hakkinda_ana"), mainIdle(), []() {});
         menuSteps(QStringLiteral("hakkinda"), QStringLiteral("FrmOto_Ana"), {QStringLiteral("Araç"), QStringLiteral("Hakkında")});
         add(QStringLiteral("hakkinda_kutusu"), messageShowing(), [this]() {

@@ -2460,6 +2460,17 @@ void WalkTest::expectTheOfficeWalk(const Run &road, const QString &office, const
     EXPECT_TRUE(road.value(QStringLiteral("hakkinda_kutusu"), QStringLiteral("text")).contains(QStringLiteral("Muhasebe Ofis Otomasyonu")))
         << road.value(QStringLiteral("hakkinda_kutusu"), QStringLiteral("text")).toStdString();
     EXPECT_EQ(road.value(QStringLiteral("diger_ofis"), QStringLiteral("fatura")), QStringLiteral("Fatura İşlemleri"));
+    // The receipts: the demo's three, the new one typed into its card.
+    EXPECT_EQ(road.value(QStringLiteral("makbuz_liste"), QStringLiteral("title")), QStringLiteral("Serbest Meslek Makbuzu"));
+    EXPECT_EQ(road.value(QStringLiteral("makbuz_liste"), QStringLiteral("rows")), QStringLiteral("3"));
+    EXPECT_EQ(road.value(QStringLiteral("makbuz_karti"), QStringLiteral("title")), QStringLiteral("Makbuz Girişi (Yeni Kayıt)"));
+    EXPECT_EQ(road.value(QStringLiteral("makbuz_karti"), QStringLiteral("unvani")).trimmed(), QStringLiteral("Akdeniz Gıda Ticaret Ltd. Şti"));
+    EXPECT_EQ(road.value(QStringLiteral("makbuz_karti"), QStringLiteral("ucret")), QStringLiteral("2500"));
+    EXPECT_EQ(road.value(QStringLiteral("makbuz_karti"), QStringLiteral("Kdv Tutar")), QStringLiteral("700"));
+    EXPECT_EQ(road.value(QStringLiteral("makbuz_karti"), QStringLiteral("Stopaj Tutar")), QStringLiteral("700"));
+    EXPECT_EQ(road.value(QStringLiteral("makbuz_karti"), QStringLiteral("Toplam")), QStringLiteral("3500"));
+    EXPECT_EQ(road.value(QStringLiteral("makbuz_kaydedildi"), QStringLiteral("rows")), QStringLiteral("4"));
+    EXPECT_TRUE(road.value(QStringLiteral("dokum_sorusu"), QStringLiteral("text")).contains(QStringLiteral("Daha Önce Dökümü Alınanlar")));
     const QStringList years = road.value(QStringLiteral("ofis_listesi_2025"), QStringLiteral("years")).split(u';');
     EXPECT_TRUE(years.contains(QStringLiteral("2025"))) << years.join(u';').toStdString();
     const QString warning = QTextDocumentFragment::fromHtml(road.value(QStringLiteral("kasa_uyarisi"), QStringLiteral("text"))
@@ -2531,12 +2542,18 @@ TEST_F(WalkTest, OfficeOpensTheDemoOfficeWalksItsPanelSwitchesOfficesAndMakesThe
     pictures(QStringLiteral("otomasyon"));
     const QString office = QStringLiteral("Örnek Mali Müşavirlik Bürosu");
     const QString other = QStringLiteral("Yıldız Mali Müşavirlik");
-    extra_ = {{QStringLiteral("QUXOR_WALK_OFFICE"), office}, {QStringLiteral("QUXOR_WALK_OFFICE_2"), other}};
+    const QString receipt = path(QStringLiteral("makbuz.pdf"));
+    extra_ = {{QStringLiteral("QUXOR_WALK_OFFICE"), office}, {QStringLiteral("QUXOR_WALK_OFFICE_2"), other},
+              {QStringLiteral("QUXOR_WALK_MAKBUZ_PDF"), receipt}};
     const Run setUp = walk(QStringLiteral("first"));
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
     const Run road = walk(QStringLiteral("otomasyon"));
     ASSERT_NO_FATAL_FAILURE(expectTheOfficeWalk(road, office, other));
+    // The new receipt printed: its client, number and amounts on the form.
+    const QString form = pdfText(receipt);
+    for (const char *want : {"SERBEST MESLEK MAKBUZU", "Akdeniz Gıda Ticaret Ltd. Şti", "3.500,00", "700,00"})
+        EXPECT_TRUE(form.contains(QString::fromUtf8(want))) << want << "\n" << form.toStdString();
     qx::DbStatus st;
     qx::DbConnectionPtr year = qx::DbConnection::open(root_ + QStringLiteral("_data/_otomasyon/") + office + QStringLiteral(".oto/2024vergioto.wdb"),
                                                       qx::DbEngine::Sqlite, &st);
@@ -2561,7 +2578,8 @@ TEST_F(WalkTest, OfficeOnPgOpensTheDemoOfficeWalksItsPanelSwitchesOfficesAndMake
     pictures(QStringLiteral("otomasyon-pg"));
     const QString office = QStringLiteral("Örnek Mali Müşavirlik Bürosu");
     const QString other = QStringLiteral("Yıldız Mali Müşavirlik");
-    extra_ = {{QStringLiteral("QUXOR_WALK_OFFICE"), office}, {QStringLiteral("QUXOR_WALK_OFFICE_2"), other}};
+    extra_ = {{QStringLiteral("QUXOR_WALK_OFFICE"), office}, {QStringLiteral("QUXOR_WALK_OFFICE_2"), other},
+              {QStringLiteral("QUXOR_WALK_MAKBUZ_PDF"), path(QStringLiteral("makbuz.pdf"))}};
     const Run setUp = walk(QStringLiteral("first"), true);
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
