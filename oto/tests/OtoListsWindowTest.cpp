@@ -428,7 +428,7 @@ TEST_P(OtoListsWindow, TheClientCardWritesANewClientWithItsTrackedMonthsAndRefus
             out << list.item(i).value.toString();
         return out.join(u',');
     };
-    QString clientKinds, officeKinds;
+    QString clientKinds, officeKinds, ticked;
     const auto typeCard = [](FrmOtoKayitMuk *card, const QString &key, const QVariant &v) {
         const GridColumn *c = card->GridEX1->columns().item(key);
         ASSERT_TRUE(c) << key.toStdString();
@@ -459,7 +459,12 @@ TEST_P(OtoListsWindow, TheClientCardWritesANewClientWithItsTrackedMonthsAndRefus
             // The first tax row's "Tümü" ticked, then cleared: its months follow.
             const GridColumn *all = card->GridEX2->columns().item(QStringLiteral("Check"));
             ASSERT_TRUE(card->GridEX2->editCell(0, card->GridEX2->viewIndexOf(all), true));
-            EXPECT_TRUE(std::all_of(card->vergiler().front().aylar.begin(), card->vergiler().front().aylar.end(), [](bool m) { return m; }));
+            // The tax of the row ticked, as the grid shows it (its order is the grid's, not the list's).
+            ticked = card->GridEX2->value(card->GridEX2->row(), card->GridEX2->columns().item(QStringLiteral("Kodu"))).toString();
+            const QList<MdlOto::KartVergisi> taxes = card->vergiler();
+            const auto it = std::find_if(taxes.begin(), taxes.end(), [&](const MdlOto::KartVergisi &v) { return v.kodu == ticked; });
+            ASSERT_NE(it, taxes.end()) << ticked.toStdString();
+            EXPECT_TRUE(std::all_of(it->aylar.begin(), it->aylar.end(), [](bool m) { return m; })) << ticked.toStdString();
             ASSERT_TRUE(card->GridEX2->editCell(0, card->GridEX2->viewIndexOf(all), false));
             saveScreenshot(card, QStringLiteral("FrmOtoKayitMuk"));
             EXPECT_TRUE(card->kaydet());
@@ -472,10 +477,9 @@ TEST_P(OtoListsWindow, TheClientCardWritesANewClientWithItsTrackedMonthsAndRefus
     EXPECT_EQ(rows(QStringLiteral("SELECT [Soyadı (Ünvanı)], [Yıl], [Entegrasyon Açıklama], Grup FROM Mukellef WHERE ( [Mükellef Kodu] = 'M001' )")),
               QStringLiteral("DEMİR İNŞAAT LTD. ŞTİ.|2024|DEMİR İNŞAAT LTD. ŞTİ. |A"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Vergi_Hareketleri WHERE ( [Mükellef Kodu] = 'M001' )")), QString::number(12 * types));
-    const QString first = rows(QStringLiteral("SELECT Kodu FROM Vergi_Turleri ORDER BY Kodu")).section(u';', 0, 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Vergi_Hareketleri WHERE ( [Mükellef Kodu] = 'M001' ) AND ( [Vergi Kodu] = ? ) "
                                   "AND ( ISIslem = True )"),
-                   {first}),
+                   {ticked}),
               QStringLiteral("0"))
         << "the row cleared by its \"Tümü\" tracks no month";
 
