@@ -3,6 +3,7 @@
 #include "prs/FrmPrs_Ana.h"
 #include "prs/MdlPersonel_Mukellef.h"
 #include "prs/MdlPersonel_Pencere.h"
+#include "prs/PrsPdf.h"
 #include "prs/core/MdlPersonel_Hizmet.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -92,6 +93,7 @@ void ekOdeme(FrmPrs_Ana &w) { MdlPersonel::puEkOdemeTanim(&w); }
 void ekKesinti(FrmPrs_Ana &w) { MdlPersonel::puEkKesintiTanim(&w); }
 
 // The social-security employer site through the browser automation.
+void pdfPreview(FrmPrs_Ana &w) { MdlPersonel::puPdfOnIzle(&w); }
 void pdfDownload(FrmPrs_Ana &w) { (void)mdlQuxSelenium::puEdevletPrsDownloadPdfSelenium(w.CtlForm1); }
 template <int Task>
 void sgkSite(FrmPrs_Ana &w)
@@ -151,7 +153,7 @@ Table makeTable()
 
         {EDevlet, "SGK Onaylı Hizmet Listesi ve Tahakkuk İndir (PDF)", "PDFDownLoad", "", P, nullptr, nullptr,
          at<pdfDownload>, "Sosyal Güvenlik Kurumu"},
-        {EDevlet, "SGK Onaylı Hizmet Listesi ve Tahakkuk İncele (PDF)", "PDFOnIzle", "", P, nullptr, nullptr, later},
+        {EDevlet, "SGK Onaylı Hizmet Listesi ve Tahakkuk İncele (PDF)", "PDFOnIzle", "", P, nullptr, nullptr, at<pdfPreview>},
         {EDevlet, "SGK İşveren Sistemi", "SGK_isveren", "", P, nullptr, nullptr, at<sgkSite<4>>},
         {EDevlet, "SGK İş Kazası Bildirim Formu", "SGK_isKaza", "", P, nullptr, nullptr, at<sgkSite<5>>},
         {EDevlet, "SGK E-Vizite İşlemleri", "SGK_E-Vizite_İşlemleri", "", P, nullptr, "SGK E-Rapor İşlemleri", later},
