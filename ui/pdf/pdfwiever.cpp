@@ -4,6 +4,7 @@
 #include "common/helpers/Messages.h"
 #include "reports/MdlFastReport.h"
 #include "ui/forms/WindowKit.h"
+#include "ui/forms/clsPrinters.h"
 #include "ui/pdf/PdfViewRules.h"
 
 #include <QtCore/QCoreApplication>
@@ -133,9 +134,9 @@ const QList<CommandDef> &commandDefs()
         {1047, "Sürekli Akış", true, QStyle::SP_BrowserReload},
         {1022, "Yakınlaştır", false, QStyle::SP_ArrowUp},
         {1023, "Uzaklaştır", false, QStyle::SP_ArrowDown},
-        {1025, "Gerçek Boyut", false, QStyle::SP_DriveHDIcon},
-        {1026, "Sayfaya Sığdır", false, QStyle::SP_TitleBarMaxButton},
-        {1027, "Genişliğe Sığdır", false, QStyle::SP_TitleBarShadeButton},
+        {1025, "Gerçek Boyut", true, QStyle::SP_DriveHDIcon},
+        {1026, "Sayfaya Sığdır", true, QStyle::SP_TitleBarMaxButton},
+        {1027, "Genişliğe Sığdır", true, QStyle::SP_TitleBarShadeButton},
         {1043, "El", true, QStyle::SP_DirHomeIcon},
         {1044, "Seçim", true, QStyle::SP_FileLinkIcon},
         {1048, "Sola Döndür", false, QStyle::SP_BrowserStop},
@@ -480,6 +481,10 @@ void pdfwiever::applyView()
         view_->setZoomMode(QPdfView::ZoomMode::Custom);
         view_->setZoomFactor(zoom_ == PdfViewRules::kFitActual ? 1.0 : zoom_ / 72.0);
     }
+    // The fit commands show the fit in use.
+    command(CmdFitActual)->setChecked(zoom_ == PdfViewRules::kFitActual);
+    command(CmdFitPage)->setChecked(zoom_ == PdfViewRules::kFitPage);
+    command(CmdFitWidth)->setChecked(zoom_ == PdfViewRules::kFitWidth);
     page_ = PdfViewRules::clampPage(page_, count_);
     view_->pageNavigator()->jump(page_ - 1, QPointF(), 0);
     if (rotation_ != 0) {
@@ -659,12 +664,17 @@ void pdfwiever::run(int id)
         break;
     }
     case CmdHand:
-    case CmdSelect:
-        command(id)->setChecked(true);
-        command(id == CmdHand ? CmdSelect : CmdHand)->setChecked(false);
-        cursor_ = id == CmdHand ? 1 : 2;
+    case CmdSelect: {
+        // Ours: the ticked mode pressed again turns to the other one, so
+        // that no press of the pair goes unanswered.
+        const bool was = cursor_ == (id == CmdHand ? 1 : 2);
+        const int mode = was ? 3 - cursor_ : (id == CmdHand ? 1 : 2);
+        cursor_ = mode;
+        command(CmdHand)->setChecked(mode == 1);
+        command(CmdSelect)->setChecked(mode == 2);
         view_->viewport()->setCursor(cursor_ == 1 ? Qt::OpenHandCursor : Qt::IBeamCursor);
         return;
+    }
     case CmdWidthToggle:
     case CmdFlowToggle:
         if (!open)
@@ -695,23 +705,25 @@ void pdfwiever::run(int id)
 
 void pdfwiever::print()
 {
-    qx::PrinterRequest r;
-    r.flags = 59;
-    if (!qx::askPrinter(r))
+    clsPrinters choice;
+    choice.setPrinterName(QString());
+    if (!choice.showPrinter(59, this))
         return;
+    const QString printerName = choice.printerName();
+    const int copies = choice.copies();
     QPrinter printer(QPrinter::PrinterResolution);
-    printer.setPrinterName(r.printerName);
+    printer.setPrinterName(printerName);
     printer.setResolution(150);
     printer.setDocName(QFileInfo(openFile_).fileName());
     QPainter painter;
     if (!painter.begin(&printer)) {
-        qx::Messages(QStringLiteral("pdfwiever")).say(QStringLiteral("Yazdırma başlatılamadı: ") + r.printerName,
+        qx::Messages(QStringLiteral("pdfwiever")).say(QStringLiteral("Yazdırma başlatılamadı: ") + printerName,
                                                       qx::IconCritical);
         return;
     }
     WindowKit::BusyCursor busy;
     bool first = true;
-    for (int copy = 0; copy < std::max(r.copies, 1); ++copy) {
+    for (int copy = 0; copy < std::max(copies, 1); ++copy) {
         for (int p = 0; p < count_; ++p) {
             if (!first)
                 printer.newPage();

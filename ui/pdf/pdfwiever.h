@@ -70,8 +70,9 @@ public:
 
     float currentDpi() const { return zoom_; }
     void setCurrentDpi(float zoom);
-    // A percent, as the zoom box takes it.
+    // manuelZoom: a percent, as the zoom box takes it.
     void setManuelZoom(long percent);
+    void manuelZoom(long percent) { setManuelZoom(percent); }
     bool pdfVisible() const;
     void setPdfVisible(bool visible);
     QString sbarPaneFiletext() const;

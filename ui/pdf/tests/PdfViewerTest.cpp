@@ -6,6 +6,8 @@
 #include "testing/PrintQt.h"
 #include "testing/fakes/FakeSmtpServer.h"
 #include "ui/pdf/PdfViewRules.h"
+#include "ui/forms/DialogScript.h"
+#include "ui/forms/frmPrinters.h"
 #include "ui/pdf/pdfwiever.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +20,11 @@
 #include <QtPdf/QPdfPageNavigator>
 #include <QtPdfWidgets/QPdfView>
 #include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDockWidget>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
@@ -103,10 +109,9 @@ TEST_F(PdfViewerTest, ShowsTheEmptyPlaceholderFirstAndTheNotFoundOneForAMissingF
     for (int id : {pdfwiever::CmdPrint, pdfwiever::CmdSaveCopy, pdfwiever::CmdMail})
         EXPECT_FALSE(enabled(id)) << id;
     // A command that needs a document does nothing without one.
-    int asked = 0;
-    qx::setPrinterHandler([&](qx::PrinterRequest &) { return ++asked, false; });
+    DialogScript script;
     v_->execute(pdfwiever::CmdPrint);
-    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(script.count(), 0);
 
     v_->fileOpen(file("one.pdf"));
     EXPECT_TRUE(v_->fileClose());
@@ -238,6 +243,21 @@ TEST_F(PdfViewerTest, RotationAndLayoutCommandsChangeTheView)
     EXPECT_EQ(v_->view()->pageSpacing(), 0);
     v_->command(pdfwiever::CmdWidthToggle)->trigger();
     EXPECT_EQ(v_->view()->zoomMode(), QPdfView::ZoomMode::FitToWidth);
+    v_->command(pdfwiever::CmdWidthToggle)->trigger();
+    v_->command(pdfwiever::CmdFitActual)->trigger();
+    EXPECT_TRUE(v_->command(pdfwiever::CmdFitActual)->isChecked());
+    EXPECT_NEAR(v_->view()->zoomFactor(), 1.0, 1e-6);
+    v_->command(pdfwiever::CmdFitPage)->trigger();
+    EXPECT_FALSE(v_->command(pdfwiever::CmdFitActual)->isChecked());
+    EXPECT_EQ(v_->view()->zoomMode(), QPdfView::ZoomMode::FitInView);
+    // The ticked cursor mode pressed again turns to the other.
+    EXPECT_EQ(v_->cursorMode(), 1);
+    v_->command(pdfwiever::CmdHand)->trigger();
+    EXPECT_EQ(v_->cursorMode(), 2);
+    EXPECT_TRUE(v_->command(pdfwiever::CmdSelect)->isChecked());
+    v_->command(pdfwiever::CmdHand)->trigger();
+    EXPECT_EQ(v_->cursorMode(), 1);
+    EXPECT_FALSE(v_->command(pdfwiever::CmdSelect)->isChecked());
     // Every open starts from the opening layout again.
     v_->fileOpen(file("three.pdf"));
     EXPECT_EQ(v_->layoutFlags(), PdfViewRules::kOpenFlags);
@@ -353,16 +373,20 @@ TEST_F(PdfViewerTest, PrintOnTheCupsPdfQueueGivesEveryPageOfEachCopy)
     if (const QString why = quxor::testing::CupsPdfQueue::missing(); !why.isEmpty())
         GTEST_SKIP() << why.toStdString();
     v_->fileOpen(file("three.pdf"));
-    int flags = -1;
-    qx::setPrinterHandler([&](qx::PrinterRequest &r) {
-        flags = r.flags;
-        r.printerName = QStringLiteral("PDF");
-        r.copies = 2;
-        return true;
+    DialogScript script;
+    script.then([](QDialog *d) {
+        auto *f = qobject_cast<frmPrinters *>(d);
+        ASSERT_NE(f, nullptr);
+        EXPECT_FALSE(f->GroupPage->isEnabled()) << "the pages are always the whole document";
+        const int pdf = f->cmbPrinter->findText(QStringLiteral("PDF"));
+        ASSERT_GE(pdf, 0);
+        f->cmbPrinter->setCurrentIndex(pdf);
+        QTest::mouseClick(f->UpDownCopyUp, Qt::LeftButton);
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
     });
     quxor::testing::CupsPdfQueue queue;
     v_->execute(pdfwiever::CmdPrint);
-    EXPECT_EQ(flags, 59);
+    ASSERT_EQ(script.count(), 1);
     const QString printed = queue.waitForPages(6);
     // The pages go as rendered images: the page count is what can be read back.
     EXPECT_FALSE(printed.isEmpty()) << "no six-page print came";
