@@ -1608,9 +1608,6 @@ QSet<QString> quietKnown()
         // The taxpayer list (in every module) read again shows the same list;
         // the employer list's update key opens no card.
         "… › Shift+F5 › F5", "FrmPrs_Ana › Shift+F5 › Ctrl+G",
-        // The payroll library links no report engine, so its copy of the
-        // tools launcher has no grid preview.
-        "FrmPrs_Ana › Shift+F5 › Alt › Ön İzleme",
         // A preview or print with nothing to show and no message saying so.
         "FrmMuh_Ana › panel: Ba/Bs Bildirimi › Alt › Bildirim › Mutabakat",
         "FrmMuh_Ana › panel: Stok Sair Hareket İşlemleri › Alt › Raporlar › Fiş Dökümü",
