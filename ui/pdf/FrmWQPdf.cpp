@@ -11,6 +11,7 @@
 #include "ui/forms/ModuleChrome.h"
 #include "ui/pdf/pdfwiever.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
@@ -269,7 +270,8 @@ void FrmWQPdf::deleteSelected()
         (void)pdf1_->fileClose();
         shown_.clear();
         const QString file = e.filePath + u'/' + e.fileName;
-        if (!(deleteFile ? deleteFile(file) : mdlOlmazsaOlmaz::FileDelete(file)))
+        // The listed file itself: a name may hold '*' or '?' here, which a pattern delete would widen.
+        if (!(deleteFile ? deleteFile(file) : QFile::remove(file)))
             failed << e.fileName;
         pdf1_->setPdfVisible(true);
     }

@@ -174,6 +174,24 @@ TEST_F(PdfBrowserTest, DeleteAsksFirstAndAFileThatStaysIsNamed)
     EXPECT_EQ(w.viewer()->placeholderShown(), rapor("empty.pdf"));
 }
 
+TEST_F(PdfBrowserTest, AFileNamedWithAWildcardIsDeletedAloneNotAsAPattern)
+{
+    const QString odd = folder_ + QStringLiteral("/HL_2024_03-Mart_[?].pdf");
+    ASSERT_TRUE(pdftest::writePages(odd, 1));
+    FrmWQPdf &w = open();
+    bool found = false;
+    for (QTreeWidgetItemIterator it(w.list()); *it; ++it)
+        if ((*it)->toolTip(0) == QStringLiteral("HL_2024_03-Mart_[?].pdf")) {
+            w.list()->setCurrentItem(*it);
+            found = true;
+        }
+    ASSERT_TRUE(found) << listedFiles().join(u' ').toStdString();
+    answer_ = qx::ResYes;
+    click("Dosya_Sil");
+    EXPECT_FALSE(QFile::exists(odd));
+    EXPECT_TRUE(QFile::exists(folder_ + QStringLiteral("/HL_2024_03-Mart_[1].pdf"))) << "a pattern would have taken it too";
+}
+
 TEST_F(PdfBrowserTest, TheZoomOfAClosedWindowIsTheNextWindowsAndAMissingFolderListsNothing)
 {
     open().viewer()->setManuelZoom(150);
