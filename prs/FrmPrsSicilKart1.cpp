@@ -1,4 +1,5 @@
 #include "prs/FrmPrsSicilKart1.h"
+#include "prs/PrsGridEkKolonlar.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlDBVersion.h"
@@ -384,32 +385,6 @@ QImage prPictureDefault(int gender)
         p.drawEllipse(QRectF(36, 26, 68, 40));
     return img;
 }
-
-class KartEkKolonlar : public EkKolonlar
-{
-public:
-    explicit KartEkKolonlar(GridControl *g) : g_(g) {}
-    QStringList keys() const override
-    {
-        QStringList out;
-        for (int i = 1; i <= g_->columns().count(); ++i)
-            out << g_->columns().item(i)->key();
-        return out;
-    }
-    void setVisible(const QString &key, bool on) override
-    {
-        if (GridColumn *c = g_->columns().item(key))
-            c->setVisible(on);
-    }
-    void setCaption(const QString &key, const QString &caption) override
-    {
-        if (GridColumn *c = g_->columns().item(key))
-            c->setCaption(caption);
-    }
-
-private:
-    GridControl *g_;
-};
 
 }  // namespace
 
@@ -983,7 +958,7 @@ void FrmPrsSicilKart1::prReadPuandef()
             if (v.isValid())
                 v = v.toString();
         gx->colValueListSet(true, QStringLiteral("Sigorta Kolu"), kol);
-        KartEkKolonlar slotCols(puanDef_[n]);
+        GridEkKolonlar slotCols(puanDef_[n]);
         QString why;
         for (const char *kind : {"o", "k"})
             if (!puEklerOkProcess(slotCols, target_, QString::fromLatin1(kind), &why))

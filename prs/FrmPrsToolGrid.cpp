@@ -2,6 +2,7 @@
 
 #include "prs/FrmPrsPuantaj.h"
 
+#include "prs/PrsGridEkKolonlar.h"
 #include "prs/core/MdlPersonel_Hesap.h"
 #include "prs/core/MdlPersonel_Hizmet.h"
 #include "prs/core/MdlPersonel_Tesvik.h"
@@ -252,31 +253,7 @@ void FrmPrsToolGrid::Puantaj_FormLoad()
 
     ps_xxx_setDefaultValues();
     // The extra payment and deduction definitions show and caption their columns.
-    class Kolonlar : public MdlPersonel::EkKolonlar
-    {
-    public:
-        explicit Kolonlar(GridControl *g) : g_(g) {}
-        QStringList keys() const override
-        {
-            QStringList out;
-            for (int i = 1; i <= g_->columns().count(); ++i)
-                out << g_->columns().item(i)->key();
-            return out;
-        }
-        void setVisible(const QString &key, bool on) override
-        {
-            if (GridColumn *c = g_->columns().item(key))
-                c->setVisible(on);
-        }
-        void setCaption(const QString &key, const QString &caption) override
-        {
-            if (GridColumn *c = g_->columns().item(key))
-                c->setCaption(caption);
-        }
-
-    private:
-        GridControl *g_;
-    } kolonlar(grid_);
+    MdlPersonel::GridEkKolonlar kolonlar(grid_);
     for (const char *kind : {"ODEME", "KESINTI"}) {
         QString why;
         if (!MdlPersonel::puEklerOkProcess(kolonlar, CNMuk, QString::fromLatin1(kind), &why) && !why.isEmpty())
