@@ -499,6 +499,9 @@ TEST_P(NewYear, PayrollCarriesTheRemainingServiceDeduction)
         }
     }
     run(old, "INSERT INTO PRS_PuanDef ( Ay, fld_00_puanNoæ, [Sigorta Kolu] ) VALUES ( 1, 1, '4A' )");
+    // An employee's monthly defaults: every column goes to the new year.
+    run(old, "INSERT INTO PRS_PuanDef ( Kodu, Ay, fld_00_puanNoæ, [Sigorta Kolu], [Birim Ücret], Net_Brüt, [Gün], "
+             "EkOdeme_15, EkKesinti_01 ) VALUES ( 'P1', 2, 2, '1', 30000, 1, 26, 75, 20 )");
     old->close();
 
     qx::ScriptedMessages msgs;
@@ -514,6 +517,13 @@ TEST_P(NewYear, PayrollCarriesTheRemainingServiceDeduction)
     }
     EXPECT_EQ(count(cn, "SELECT COUNT(*) FROM PRS_Puantaj"), 0);
     EXPECT_EQ(one(cn, "SELECT [Sigorta Kolu] FROM PRS_PuanDef WHERE Ay = 1").toString(), "4A");
+    for (const auto &[column, want] : {std::pair{"Kodu", "P1"}, std::pair{"fld_00_puanNoæ", "2"},
+                                       std::pair{"[Birim Ücret]", "30000"}, std::pair{"Net_Brüt", "1"},
+                                       std::pair{"[Gün]", "26"}, std::pair{"EkOdeme_15", "75"},
+                                       std::pair{"EkKesinti_01", "20"}})
+        EXPECT_EQ(one(cn, QStringLiteral("SELECT %1 FROM PRS_PuanDef WHERE Ay = 2").arg(QString::fromUtf8(column))).toString(),
+                  QString::fromUtf8(want))
+            << column;
     cn->close();
 }
 
