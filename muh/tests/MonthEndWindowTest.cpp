@@ -378,6 +378,12 @@ TEST_F(MonthEndMenu, TheChartFromItsMenuClosesTheWindowAndOpensTheChart)
         auto *s = qobject_cast<FrmMuhDSonuForms *>(QApplication::activeModalWidget());
         if (!s || !s->isVisible() || QThread::currentThread()->loopLevel() <= level)
             return;
+        // A window shortcut fires only in the active window: under load the
+        // activation can come after the window shows.
+        if (!s->isActiveWindow()) {
+            s->activateWindow();
+            return;
+        }
         poll.stop();
         seen = s;
         QTest::keyClick(s, Qt::Key_F2, Qt::ShiftModifier);  // "Hesap Planı"
