@@ -33,33 +33,6 @@
 
 namespace {
 
-// Runs `act` once on the first shown top window named `name` (its window,
-// as its own type), while `open` runs the modal loop that shows it.
-template <class W>
-bool whenShown(const QString &name, const std::function<void()> &open, const std::function<void(W *)> &act)
-{
-    bool done = false;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (done)
-            return;
-        for (QWidget *t : QApplication::topLevelWidgets())
-            if (t->objectName() == name && t->isVisible())
-                if (W *w = qobject_cast<W *>(t)) {
-                    done = true;
-                    act(w);
-                    // A window the actions left open (a failed check) is closed.
-                    if (w->isVisible())
-                        w->FormClosed(0);
-                    return;
-                }
-    });
-    driver.start(20);
-    open();
-    driver.stop();
-    return done;
-}
-
 TEST(OtoToolGridPick, APickListSortsByNameWhenEmptyAndByTheClickedColumnOnAValue)
 {
     const struct {

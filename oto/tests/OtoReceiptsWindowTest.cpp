@@ -35,30 +35,6 @@
 
 namespace {
 
-template <class W>
-bool whenCardShown(const QString &name, const std::function<void()> &open, const std::function<void(W *)> &act)
-{
-    bool done = false;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (done)
-            return;
-        for (QWidget *t : QApplication::topLevelWidgets())
-            if (t->objectName() == name && t->isVisible())
-                if (W *w = qobject_cast<W *>(t)) {
-                    done = true;
-                    act(w);
-                    if (w->isVisible())
-                        w->FormClosed(0);
-                    return;
-                }
-    });
-    driver.start(20);
-    open();
-    driver.stop();
-    return done;
-}
-
 // Drives the preview while `open` runs: `prints` exports its pages to `pdf`
 // and marks it printed, otherwise it is closed as it came. The count of
 // previews shown.
@@ -153,7 +129,7 @@ TEST_P(OtoReceiptsWindow, AReceiptTypedIntoItsCardKeepsItsAmountsInStepAndIsSave
     bool okAtFirst = true;
     double g = 0, v = 0, s = 0, t = 0, g2 = 0, keptVat = -1;
     QDate date;
-    ASSERT_TRUE(whenCardShown<FrmOtoToolGrid>(QStringLiteral("FrmOtoToolGrid"), [&] { list->menuClick(QStringLiteral("Kayıt_Ekle")); },
+    ASSERT_TRUE(whenShown<FrmOtoToolGrid>(QStringLiteral("FrmOtoToolGrid"), [&] { list->menuClick(QStringLiteral("Kayıt_Ekle")); },
         [&](FrmOtoToolGrid *card) {
             caption = card->windowTitle();
             okAtFirst = card->okEnabled();
@@ -221,7 +197,7 @@ TEST_P(OtoReceiptsWindow, AnUpdateKeepsTheStoredNumberAndSentReceiptsAreNeitherU
     EXPECT_TRUE(enabled(list.get(), "Kayıt_Güncelle"));
     EXPECT_TRUE(enabled(list.get(), "Kayıt_Sil"));
     QString caption;
-    ASSERT_TRUE(whenCardShown<FrmOtoToolGrid>(QStringLiteral("FrmOtoToolGrid"), [&] { list->menuClick(QStringLiteral("Kayıt_Güncelle")); },
+    ASSERT_TRUE(whenShown<FrmOtoToolGrid>(QStringLiteral("FrmOtoToolGrid"), [&] { list->menuClick(QStringLiteral("Kayıt_Güncelle")); },
         [&](FrmOtoToolGrid *card) {
             caption = card->windowTitle();
             type(card, QStringLiteral("Evrak No"), QStringLiteral("0001"));
