@@ -17,6 +17,7 @@
 #include "qxrforms/FrmQxrSmBilgi.h"
 #include "ui/forms/DialogScript.h"
 #include "ui/forms/MdlCtlForm.h"
+#include "ui/grid/GridCardView.h"
 #include "ui/grid/clsGridEX.h"
 #include "ui/services/FirmCard.h"
 
@@ -114,6 +115,14 @@ void frmdftbynmukupdate::setCaption(const QString &caption) { caption_ = caption
 
 GridControl *frmdftbynmukupdate::grid(int page) const { return page >= 0 && page < 3 ? cards_[page] : nullptr; }
 clsGridEX *frmdftbynmukupdate::wrapper(int page) const { return page >= 0 && page < 3 ? gx_[page] : nullptr; }
+
+QRect frmdftbynmukupdate::cardCellRect(const QString &field) const
+{
+    for (const GridControl *g : cards_)
+        if (const QRect r = GridCardView::fieldRect(this, g, field); !r.isEmpty())
+            return r;
+    return {};
+}
 
 bool frmdftbynmukupdate::load()
 {

@@ -42,6 +42,9 @@ public:
     QPushButton *okButton() const { return ok_; }
     QPushButton *cancelButton() const { return cancel_; }
     bool changed() const { return changed_; }
+    // Where the shown page's card shows `field` (window coordinates; empty on another page):
+    // the walks click there and type through the X server.
+    Q_INVOKABLE QRect cardCellRect(const QString &field) const;
 
     void menuClick(const QString &key) override;
     static QString keptMark();

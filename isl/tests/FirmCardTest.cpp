@@ -170,6 +170,15 @@ TEST_P(FirmCards, TheEledgerCardSavesByItsButtonAndKeepsTheSecretEnciphered)
         typeInto(card.grid(0), QStringLiteral("Adı"), QStringLiteral("Ömer"));
         card.tabs()->setCurrentIndex(2);
         QApplication::processEvents();
+        // Where the walks click: a field of the shown page, none of a hidden page.
+        EXPECT_TRUE(card.cardCellRect(QStringLiteral("Adı")).isEmpty());
+        const QRect key = card.cardCellRect(QStringLiteral("SM apiKey"));
+        ASSERT_FALSE(key.isEmpty());
+        QWidget *at = card.childAt(key.center());
+        ASSERT_EQ(at, card.grid(2)->cardView());
+        QTest::mouseClick(at, Qt::LeftButton, {}, at->mapFrom(&card, key.center()));
+        ASSERT_NE(card.grid(2)->currentColumn(), nullptr);
+        EXPECT_EQ(card.grid(2)->currentColumn()->key(), QStringLiteral("SM apiKey"));
         typeInto(card.grid(2), QStringLiteral("SM apiKey"), QStringLiteral("anahtar-1"));
         saveScreenshot(&card, QStringLiteral("frmdftbynmukupdate"));
         QTest::mouseClick(card.okButton(), Qt::LeftButton);

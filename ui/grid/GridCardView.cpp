@@ -46,6 +46,16 @@ int GridCardView::captionWidth() const
     return w + 16;
 }
 
+QRect GridCardView::fieldRect(const QWidget *window, const GridControl *grid, const QString &field)
+{
+    GridCardView *card = grid ? grid->cardView() : nullptr;
+    const GridColumn *c = grid ? grid->columns().item(field) : nullptr;
+    if (!card || !c || !c->visible() || !card->isVisible())
+        return {};
+    const QRect r = card->valueRect(grid->viewIndexOf(c));
+    return r.isEmpty() || !card->rect().intersects(r) ? QRect() : QRect(card->mapTo(window, r.topLeft()), r.size());
+}
+
 QRect GridCardView::valueRect(int line) const
 {
     const int spacing = qMax(4, GridControl::twipsToPx(g_->cardSpacing()));

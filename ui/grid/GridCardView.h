@@ -21,6 +21,9 @@ public:
     QWidget *editor() const { return editor_; }
     // The rectangle of a line's value (line from 0).
     QRect valueRect(int line) const;
+    // Where the card of `grid` shows `field`'s value, in `window`'s coordinates;
+    // empty when the field is hidden, its card is not shown or the line is scrolled away.
+    static QRect fieldRect(const QWidget *window, const GridControl *grid, const QString &field);
 
 protected:
     void paintEvent(QPaintEvent *) override;
