@@ -4,8 +4,12 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QShortcut>
 #include <QtGui/QWindow>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,5 +53,35 @@ TEST(ChromeModal, AChoiceDuringOrAfterTheShowLeavesNoModalWindowBehind)
         EXPECT_FALSE(w.windowHandle() && w.windowHandle()->isVisible()) << "during the show: " << during;
         EXPECT_EQ(QGuiApplication::modalWindow(), nullptr) << "during the show: " << during;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "during the show: " << during;
+    }
+}
+
+// The test programs' own guard: a shortcut a test presses the moment a modal
+// window shows fires, though the window's activation is still queued.
+TEST(ChromeModal, AShortcutPressedAsTheModalWindowShowsFires)
+{
+    QWidget owner;
+    owner.show();
+    for (int i = 0; i < 3; ++i) {
+        QDialog dialog(&owner);
+        auto *edit = new QLineEdit(&dialog);
+        auto *key = new QShortcut(QKeySequence(Qt::ShiftModifier | Qt::Key_F2), &dialog);
+        bool fired = false;
+        QObject::connect(key, &QShortcut::activated, &dialog, [&] {
+            fired = true;
+            dialog.accept();
+        });
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+            if (QApplication::activeModalWidget() != &dialog || !dialog.isVisible())
+                return;
+            poll.stop();
+            QTest::keyClick(edit, Qt::Key_F2, Qt::ShiftModifier);
+            if (!fired)
+                dialog.reject();
+        });
+        poll.start(0);
+        dialog.exec();
+        EXPECT_TRUE(fired) << "try " << i;
     }
 }
