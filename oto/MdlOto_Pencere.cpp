@@ -3,20 +3,10 @@
 #include "oto/FrmOtoKayit.h"
 #include "oto/FrmOtoKayitMuk.h"
 
-#include "common/data/broker/DbFiles.h"
-#include "common/data/broker/PathNames.h"
-#include "common/data/broker/mdlDBVersion.h"
-#include "common/data/broker/mdlQuxorDB.h"
-#include "common/helpers/HostSystem.h"
-#include "common/helpers/MdlReg.h"
-#include "common/services/ModuleEntry.h"
-#include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
-#include "ui/forms/WindowKit.h"
+#include "ui/services/LedgerAccountPicker.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QPluginLoader>
 #include <QtWidgets/QApplication>
 
 namespace OtoPencere {
@@ -95,30 +85,9 @@ bool KayitIslem_Mukellef(QString &code, const QString &caption)
 
 QString gsHesapPlani(const QString &code, const QString &mukDir, const QString &mukDos, CtlForm *chrome)
 {
-    const QString dir = PathNames::withTrailingSeparator(mukDir);
-    if (dir.isEmpty() || !DbFiles::folderExists(dir)) {
-        MdlWQForm::MsgBoxEX(QStringLiteral("İlgili mükellef bulunamıyor!"), QString(), QString(), title(), 0, 16);
-        return QString();
-    }
-    if (!PathNames::isSafeName(mukDos) || !DbFiles::exists(dir + mukDos)) {
-        MdlWQForm::MsgBoxEX(QStringLiteral("İlgili Mükellefin yıl dosyası bulunamadı!"), QString(), QString(), title(), 0,
-                            16);
-        return QString();
-    }
-    WindowKit::BusyCursor busy;
-    // The general ledger's library from the program's module folder.
-    QPluginLoader loader(QDir(qx::programFolder()).filePath(QStringLiteral("modules/quxor_muhasebe.so")));
-    auto *entry = qobject_cast<quxor::ModuleEntry *>(loader.instance());
-    if (!entry || !entry->offersAccountPicker())
-        return QString();
-    busy.release();
-    if (chrome)
-        chrome->setFormActivate(false);
-    const QString chosen = entry->accountPicker(MdlReg::settingsRoot(), qint16(mdlDBVersion::engine() == qx::DbEngine::Postgres ? 1 : 0),
-                                                mdlQuxorDB::puDataRoot_str(), dir, mukDos, code);
-    if (chrome)
-        chrome->setFormActivate(true);
-    return chosen;
+    return LedgerAccountPicker::pick(code, mukDir, mukDos, chrome,
+                                     {QStringLiteral("İlgili mükellef bulunamıyor!"),
+                                      QStringLiteral("İlgili Mükellefin yıl dosyası bulunamadı!"), title()});
 }
 
 }  // namespace OtoPencere
