@@ -301,7 +301,7 @@ TEST_P(GvIstisnaDb, ShippedTablesEqualTheEngine)
         EXPECT_EQ(stored, computed) << in.ilkTarih.toString(Qt::ISODate).toStdString() << " " << puanNo;
         ++tables;
     }
-    EXPECT_EQ(tables, 9);  // January and July 2025, January 2026, three timesheets each
+    EXPECT_EQ(tables, 15);  // January and July 2024 and 2025, January 2026, three timesheets each
 }
 
 // The exemption of a timesheet: the months already exempted in each half

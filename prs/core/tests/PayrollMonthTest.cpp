@@ -224,10 +224,20 @@ TEST_P(PayrollMonth, ShippedFirstHalfOf2025)
                                         "AND PuanNo = 1 AND SigortaKolTip = 1"))
                   .toDouble(),
               20.5);
-    // 2024's minimum wage is not in a source at hand: empty, not 0.
-    const ParamRow y2024 = puParamRsOpen_ado(day(2024, 3, 1), QStringLiteral("GENEL"));
-    ASSERT_EQ(y2024.status, ParamRow::Found);
-    EXPECT_TRUE(y2024.value(QStringLiteral("Asgari Ücret")).isNull());
+    // 2024 holds one minimum wage for the year; the July range carries its
+    // own severance ceiling.
+    struct Y2024 { int month; double ceilingSeverance; } halves[] = {{3, 35058.58}, {9, 41828.42}};
+    for (const Y2024 &h : halves) {
+        const ParamRow y2024 = puParamRsOpen_ado(day(2024, h.month, 1), QStringLiteral("GENEL"));
+        ASSERT_EQ(y2024.status, ParamRow::Found) << h.month;
+        EXPECT_DOUBLE_EQ(y2024.value(QStringLiteral("Asgari Ücret")).toDouble(), 20002.50) << h.month;
+        EXPECT_DOUBLE_EQ(y2024.value(QStringLiteral("SSK Taban")).toDouble(), 20002.50) << h.month;
+        EXPECT_DOUBLE_EQ(y2024.value(QStringLiteral("SSK Tavan")).toDouble(), 150018.90) << h.month;
+        EXPECT_DOUBLE_EQ(y2024.value(QStringLiteral("Yıllık Kıdem Tazminatı Tavanı")).toDouble(), h.ceilingSeverance)
+            << h.month;
+        EXPECT_TRUE(y2024.value(QStringLiteral("fld_00_gvIstisnaæ")).toString().contains(QStringLiteral("<gv>2550.32</gv>")))
+            << h.month;
+    }
 }
 
 TEST_P(PayrollMonth, ParameterPeriodEditRules)
