@@ -102,7 +102,7 @@ protected:
             if (!a || !a->isEnabled() || !a->isVisible() || (own && own(w, a)))
                 continue;
             const bool checked = a->isChecked();
-            ReportPdfCapture capture(QDir::tempPath() + QStringLiteral("/smd-keys-%1").arg(QCoreApplication::applicationPid()));
+            ReportPdfCapture capture(path(QStringLiteral("smd-keys")));
             const int answers = quxor::testing::keyAnswers(w, [&] { a->trigger(); });
             EXPECT_TRUE(answers > 0 || !w->isVisible() || a->isChecked() != checked || !capture.files().isEmpty())
                 << "the entry stays silent";

@@ -117,7 +117,7 @@ TEST_P(SmdHesapOzetWindow, ThePrintoutCarriesTheQuartersFiguresAndAMissingTempla
     QStringList pages;
     qx::ScriptedMessages said;
     {
-        ReportPdfCapture capture(QDir::tempPath() + QStringLiteral("/smd-ozet-%1").arg(QCoreApplication::applicationPid()));
+        ReportPdfCapture capture(path(QStringLiteral("smd-ozet")));
         QTest::keyClick(w->gridOzet()->tableView(), Qt::Key_Y, Qt::ControlModifier);
         for (const QString &e : capture.errors())
             ADD_FAILURE() << e.toStdString();
@@ -132,7 +132,7 @@ TEST_P(SmdHesapOzetWindow, ThePrintoutCarriesTheQuartersFiguresAndAMissingTempla
         EXPECT_TRUE(t.contains(QRegularExpression(QString::fromUtf8(row)))) << row << "\n" << t.toStdString();
 
     ASSERT_TRUE(QFile::remove(SmdRun::raporKlasoru() + QStringLiteral("SMD_Ozet.qxr")));
-    ReportPdfCapture none(QDir::tempPath() + QStringLiteral("/smd-ozet-none-%1").arg(QCoreApplication::applicationPid()));
+    ReportPdfCapture none(path(QStringLiteral("smd-ozet-none")));
     w->menuClick(QStringLiteral("Yazdır"));
     EXPECT_TRUE(none.files().isEmpty());
     ASSERT_GE(said.count(), 1);

@@ -140,7 +140,7 @@ TEST_P(SmdKesintiTest, TheCommandPrintsTheListForTheTypedRangeOrStopsAndChangesN
     {
         DialogScript script;
         dates(script, "", "", false);
-        ReportPdfCapture none(QDir::tempPath() + QStringLiteral("/smd-kes-none-%1").arg(QCoreApplication::applicationPid()));
+        ReportPdfCapture none(path(QStringLiteral("smd-kes-none")));
         qx::ScriptedMessages said;
         main_->menuClick(QStringLiteral("menu_rprkesinti_old"));
         EXPECT_TRUE(none.files().isEmpty());
@@ -152,7 +152,7 @@ TEST_P(SmdKesintiTest, TheCommandPrintsTheListForTheTypedRangeOrStopsAndChangesN
         dates(script, "01.01.2017", "30.04.2017");
         QStringList pages;
         {
-            ReportPdfCapture capture(QDir::tempPath() + QStringLiteral("/smd-kes-%1").arg(QCoreApplication::applicationPid()));
+            ReportPdfCapture capture(path(QStringLiteral("smd-kes")));
             qx::ScriptedMessages said;
             main_->menuClick(QStringLiteral("menu_rprkesinti_old"));
             for (const QString &e : capture.errors())
@@ -174,7 +174,7 @@ TEST_P(SmdKesintiTest, TheCommandPrintsTheListForTheTypedRangeOrStopsAndChangesN
     dates(script, "01.01.2017", "30.04.2017");
     QStringList listed;
     script.then([&](QDialog *d) { listed << d->objectName(); });
-    ReportPdfCapture none(QDir::tempPath() + QStringLiteral("/smd-kes-stop-%1").arg(QCoreApplication::applicationPid()));
+    ReportPdfCapture none(path(QStringLiteral("smd-kes-stop")));
     qx::ScriptedMessages said;
     main_->menuClick(QStringLiteral("menu_rprkesinti_old"));
     ASSERT_GE(said.count(), 1);

@@ -66,7 +66,7 @@ protected:
     // The book of the layout printed through the key; the pages' text.
     QStringList print(FrmSmdRprDefter *w, const char *key, bool printed, qx::ScriptedMessages &said)
     {
-        ReportPdfCapture capture(QDir::tempPath() + QStringLiteral("/smd-defter-%1").arg(QCoreApplication::applicationPid()), printed);
+        ReportPdfCapture capture(path(QStringLiteral("smd-defter")), printed);
         w->menuClick(QString::fromUtf8(key));
         for (const QString &e : capture.errors())
             ADD_FAILURE() << e.toStdString();
@@ -194,7 +194,7 @@ TEST_P(SmdRprDefterWindow, AWorkDatabaseThatCannotBeMadeIsToldAndNothingPrints)
         GTEST_SKIP() << "the server's work databases are no files";
     auto *w = open();
     qx::ScriptedMessages said;
-    ReportPdfCapture capture(QDir::tempPath() + QStringLiteral("/smd-defter-fail-%1").arg(QCoreApplication::applicationPid()), true);
+    ReportPdfCapture capture(path(QStringLiteral("smd-defter-fail")), true);
     const QByteArray old = qgetenv("TMPDIR");
     qputenv("TMPDIR", QByteArrayLiteral("/proc"));  // a folder no one can write into, not even root
     for (const char *layout : {"Alt Alta", "Yan Yana"}) {
