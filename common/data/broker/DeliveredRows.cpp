@@ -141,7 +141,7 @@ bool fillBusinessBooks(const qx::DbConnectionPtr &year, QString *error)
 
 // The employer's fifteen extra-payment and fifteen extra-deduction slots,
 // not in use until the office names them; a payment enters every base, a
-// deduction none, until the office says otherwise.
+// deduction none, until the office says otherwise; and department 1.
 bool fillPayrollSlots(const qx::DbConnectionPtr &year, QString *error)
 {
     struct Slots {
@@ -167,6 +167,14 @@ bool fillPayrollSlots(const qx::DbConnectionPtr &year, QString *error)
             year->rollback();
             return fail(error, st);
         }
+    }
+    // Department 1 "(Genel)", every employee's default department.
+    if (year->tableExists(QStringLiteral("PRS_Departman"))) {
+        qx::DbStatus st;
+        if (!year->exec(QString::fromUtf8("INSERT INTO PRS_Departman ( RowId, [Adı] ) SELECT 1, ? "
+                                          "WHERE NOT EXISTS ( SELECT * FROM PRS_Departman WHERE RowId = 1 )"),
+                        {QStringLiteral("(Genel)")}, &st))
+            return fail(error, st);
     }
     return true;
 }
