@@ -1,6 +1,7 @@
 #include "prs/MdlPersonel_Pencere.h"
 
 #include "prs/FrmPrsPuantaj.h"
+#include "prs/FrmPrsRaporTool.h"
 #include "prs/FrmPrsSicilKart1.h"
 #include "prs/FrmPrsToolGrid.h"
 #include "prs/MdlPersonel_Mukellef.h"
@@ -28,12 +29,9 @@ PrsOpeners notInThisVersion()
         setYonlendirKodu(0);
     };
     o.puantaj = [](QWidget *owner) { FrmPrsPuantaj::ac(owner); };
-    o.prsSelect = [](QWidget *, PrsSelection &) {
-        MdlWQForm::gNotInThisVersion(QStringLiteral("Personel Seçimi"), kModule);
-        return false;
-    };
+    o.prsSelect = [](QWidget *owner, PrsSelection &ask) { return FrmPrsRaporTool::personelSec(owner, ask); };
     o.prsCard = &FrmPrsSicilKart1::open;
-    o.departman = [](QWidget *) { MdlWQForm::gNotInThisVersion(QStringLiteral("Departman İşlemleri"), kModule); };
+    o.departman = &FrmPrsRaporTool::departmanIslem;
     o.pdksTanim = [](QWidget *) { MdlWQForm::gNotInThisVersion(QStringLiteral("P.D.K.S. Bağlantı Tanımları"), kModule); };
     o.ekOdeme = [](QWidget *) { MdlWQForm::gNotInThisVersion(QStringLiteral("Diğer Ek Ödeme Tanımları"), kModule); };
     o.ekKesinti = [](QWidget *) { MdlWQForm::gNotInThisVersion(QStringLiteral("Diğer Ek Kesinti Tanımları"), kModule); };

@@ -5,6 +5,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariantList>
 
 #include <functional>
 
@@ -15,6 +16,7 @@ namespace MdlPersonel {
 
 struct PrsSelection {
     QString where;       // SQL condition on the employees
+    QVariantList params; // its bound values, one a "?"
     QString statusText;
     bool withDate = false;
     bool multiSelect = false;
