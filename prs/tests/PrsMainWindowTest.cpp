@@ -60,7 +60,7 @@ const QStringList kLaterKeys = {
     "Puantaj_Kilit_İşlemleri", "SRVS_ortalama"};
 // Keys whose opener is bound at start to a window not in this version yet.
 const QStringList kUnboundOpeners = {"Personel_Kayıtları", "Genel_Parametreler",
-                                     "Departman_İşlemleri", "PDKS_Tanımları", "Diğer_Ek_Ödeme_Tanımları",
+                                     "PDKS_Tanımları", "Diğer_Ek_Ödeme_Tanımları",
                                      "Diğer_Ek_Kesinti_Tanımları"};
 
 TEST_F(PrsMainWindow, EveryKeyOfTheTableAnswers)
