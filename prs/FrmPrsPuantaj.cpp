@@ -1,4 +1,5 @@
 #include "prs/FrmPrsPuantaj.h"
+#include "prs/MdlPersonel_Servis.h"
 
 #include "prs/MdlPersonel_Mukellef.h"
 #include "prs/MdlPersonel_Pencere.h"
@@ -636,7 +637,7 @@ void FrmPrsPuantaj::menuClick(const QString &key)
     } else if (key == QStringLiteral("Entegrasyon_İşlemi"))
         MENU_Entegrasyon();
     else if (key == QStringLiteral("SRVS_ortalama"))
-        MdlWQForm::gNotInThisVersion(QStringLiteral("Yıl içinde çalışan sayısı"), windowTitle());
+        MdlPersonel::puOrtalamaIsciSayisi();
     else if (key.startsWith(QStringLiteral("PuanNo_")))
         MENU_PuanNo(key);
     else if (key == QStringLiteral("Personel_Kayıtları"))

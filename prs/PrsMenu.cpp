@@ -3,6 +3,7 @@
 #include "prs/FrmPrs_Ana.h"
 #include "prs/MdlPersonel_Mukellef.h"
 #include "prs/MdlPersonel_Pencere.h"
+#include "prs/MdlPersonel_Servis.h"
 #include "prs/PrsPdf.h"
 #include "prs/core/MdlPersonel_Hizmet.h"
 
@@ -106,6 +107,9 @@ void sgkUpload(FrmPrs_Ana &w)
     (void)mdlQuxSelenium::puEdevletPrsUploadSelenium(Task, w.CtlForm1);
 }
 
+void ortalama(FrmPrs_Ana &) { MdlPersonel::puOrtalamaIsciSayisi(); }
+void vizite(FrmPrs_Ana &) { MdlPersonel::puViziteIslem(); }
+
 enum G { Genel, Raporlar, KulRpr, EDevlet, Servis, Donemsonu };
 constexpr unsigned P = OnPanel;
 
@@ -156,7 +160,7 @@ Table makeTable()
         {EDevlet, "SGK Onaylı Hizmet Listesi ve Tahakkuk İncele (PDF)", "PDFOnIzle", "", P, nullptr, nullptr, at<pdfPreview>},
         {EDevlet, "SGK İşveren Sistemi", "SGK_isveren", "", P, nullptr, nullptr, at<sgkSite<4>>},
         {EDevlet, "SGK İş Kazası Bildirim Formu", "SGK_isKaza", "", P, nullptr, nullptr, at<sgkSite<5>>},
-        {EDevlet, "SGK E-Vizite İşlemleri", "SGK_E-Vizite_İşlemleri", "", P, nullptr, "SGK E-Rapor İşlemleri", later},
+        {EDevlet, "SGK E-Vizite İşlemleri", "SGK_E-Vizite_İşlemleri", "", P, nullptr, "SGK E-Rapor İşlemleri", at<vizite>},
         {EDevlet, "SGK Toplu E-Giriş Gönder", "SGK_XmlGirisUpload", "", P, nullptr, nullptr, at<sgkUpload<1>>},
         {EDevlet, "SGK Toplu E-Çıkış Gönder", "SGK_XmlCikisUpload", "", P, nullptr, nullptr, at<sgkUpload<3>>},
         {EDevlet, "Aylık İşgücü Çizelgesi", "Aylık_İşgücü_Çizelgesi", "", P, "İŞKUR Aylık İşgücü Çizelgesi", nullptr,
@@ -171,7 +175,7 @@ Table makeTable()
         {Servis, "Puantaj Kilit İşlemleri", "Puantaj_Kilit_İşlemleri", "", P, nullptr, nullptr, MENU_PuantajKilit},
         {Servis, "P.D.K.S. Bağlantı Tanımları", "PDKS_Tanımları", "", P, nullptr, nullptr, at<pdks>},
         {Servis, "Yıl içinde çalışan sayısı (4447 geç.19-20)", "SRVS_ortalama", "", P, "Yıl içinde çalışan sayısı",
-         nullptr, later},
+         nullptr, at<ortalama>},
         {Servis, "Kullanıcı Tanımlı Rapor Oluştur", "Kullanıcı_Tanımlı_Rapor_Oluştur", "", P, nullptr, nullptr,
          at<kulRaporYeni>},
 

@@ -3,6 +3,7 @@
 #include <QtCore/QList>
 #include <QtCore/QXmlStreamReader>
 #include <QtGui/QColor>
+#include <map>
 #include <memory>
 
 namespace {
@@ -94,10 +95,15 @@ QString mrkSymbolText(const QString &t)
 QString mrkTextStyle(const MrkNode &n)
 {
     QStringList css;
-    const QString family = mrkIsSymbolFont(n) ? QString() : n.attr("FontFamily");
+    // A container's "TextBlock.Font…" is the font of the text inside it.
+    const auto own = [&n](const char *name, const char *attached) {
+        const QString v = n.attr(name);
+        return v.isEmpty() ? n.attr(attached) : v;
+    };
+    const QString family = mrkIsSymbolFont(n) ? QString() : own("FontFamily", "TextBlock.FontFamily");
     if (!family.isEmpty())
         css << QStringLiteral("font-family:'%1'").arg(QString(family).remove(QLatin1Char('\'')));
-    const QString size = mrkFirstNumber(n.attr("FontSize"));
+    const QString size = mrkFirstNumber(own("FontSize", "TextBlock.FontSize"));
     if (!size.isEmpty())
         css << QStringLiteral("font-size:%1px").arg(size);
     const QString weight = n.attr("FontWeight").toLower();
@@ -269,6 +275,37 @@ void mrkBlock(const MrkNode &n, QString &out)
             out += QStringLiteral("</td>");
         }
         out += QStringLiteral("</tr></table>");
+        return;
+    }
+    if (mrkIs(n, "Grid")) {
+        // Cells by their Grid.Row and Grid.Column, one table row a grid row;
+        // the row and column definitions only size the cells.
+        std::map<int, std::map<int, const MrkNode *>> cells;
+        int columns = 0;
+        for (const auto &c : n.children) {
+            if (c->name.isEmpty() || c->name.startsWith(QLatin1String("Grid."), Qt::CaseInsensitive))
+                continue;
+            const int row = c->attr("Grid.Row").toInt(), col = c->attr("Grid.Column").toInt();
+            cells[row][col] = c.get();
+            columns = std::max(columns, col + 1);
+        }
+        out += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\"%1>").arg(mrkStyleAttr(mrkTextStyle(n)));
+        for (const auto &[row, cols] : cells) {
+            out += QStringLiteral("<tr>");
+            for (int col = 0; col < columns; ++col) {
+                const auto it = cols.find(col);
+                const MrkNode *cell = it == cols.end() ? nullptr : it->second;
+                const QString align = cell ? mrkAlign(*cell) : QString();
+                out += align.isEmpty() ? QStringLiteral("<td>") : QStringLiteral("<td align=\"%1\">").arg(align);
+                if (cell)
+                    mrkBlock(*cell, out);
+                else
+                    out += QStringLiteral("&nbsp;");
+                out += QStringLiteral("</td>");
+            }
+            out += QStringLiteral("</tr>");
+        }
+        out += QStringLiteral("</table>");
         return;
     }
     // StackPanel (vertical), Page, ScrollViewer and unknown containers.

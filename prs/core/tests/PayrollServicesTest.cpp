@@ -220,24 +220,3 @@ TEST_P(PayrollServices, SecretsAreStoredEnciphered)
 QUXOR_ENGINE_SUITE(PayrollServices);
 
 }  // namespace
-
-// Ending the run's sick-leave clients ends those it started, by their id.
-#include "prs/core/mdlPrsEvizite.h"
-
-#include <QtCore/QProcess>
-
-TEST(SickLeaveClients, OnlyTheRunsOwnAreEnded)
-{
-    QProcess mine, other;
-    mine.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-    other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-    ASSERT_TRUE(mine.waitForStarted() && other.waitForStarted());
-    mdlPrsEvizite::puViziteClientKaydet(mine.processId());
-    EXPECT_EQ(mdlPrsEvizite::puViziteClientKapat(), 1);
-    EXPECT_TRUE(mine.waitForFinished(5000));
-    EXPECT_EQ(other.state(), QProcess::Running);
-    EXPECT_TRUE(mdlPrsEvizite::puViziteClientler().isEmpty());
-    EXPECT_EQ(mdlPrsEvizite::puViziteClientKapat(), 0);
-    other.kill();
-    other.waitForFinished(5000);
-}

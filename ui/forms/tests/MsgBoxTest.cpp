@@ -312,3 +312,28 @@ TEST(SelectBox, ResultIsTheItemNumberOrZero)
 }
 
 }  // namespace
+
+TEST(MarkupRender, AGridSetsItsCellsSideBySideByRowAndColumn)
+{
+    const QString m = QStringLiteral(
+        "<StackPanel TextBlock.FontFamily='Verdana' TextBlock.FontSize='15'><Grid><Grid.ColumnDefinitions>"
+        "<ColumnDefinition Width='auto'/><ColumnDefinition Width='auto'/></Grid.ColumnDefinitions>"
+        "<Grid.RowDefinitions><RowDefinition/><RowDefinition/></Grid.RowDefinitions>"
+        "<TextBlock Grid.Row='1' Grid.Column='0' TextAlignment='Right' Text='Toplam Ay :'/>"
+        "<TextBlock Grid.Row='1' Grid.Column='1' TextAlignment='Right' Text='12'/>"
+        "<TextBlock Grid.Row='0' Grid.Column='0' TextAlignment='Right' Text='Ocak :'/>"
+        "<TextBlock Grid.Row='0' Grid.Column='1' TextAlignment='Right' Text='3'/>"
+        "</Grid></StackPanel>");
+    const QString html = MarkupRenderer::toRichText(m);
+    EXPECT_TRUE(html.contains(QStringLiteral("font-family:'Verdana'")));
+    EXPECT_TRUE(html.contains(QStringLiteral("font-size:15px")));
+    QTextDocument doc;
+    doc.setHtml(html);
+    const QStringList lines = doc.toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << doc.toPlainText().toStdString();
+    // One table row a grid row, in row order, the label before its value.
+    EXPECT_EQ(lines[0], QStringLiteral("Ocak :"));
+    EXPECT_EQ(lines[1], QStringLiteral("3"));
+    EXPECT_EQ(lines[2], QStringLiteral("Toplam Ay :"));
+    EXPECT_EQ(doc.toHtml().count(QStringLiteral("<tr>")), 2);
+}
