@@ -20,6 +20,7 @@
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/forms/ctrlGridText.h"
+#include "ui/grid/GridDataLayer.h"
 #include "ui/grid/GridCardFitter.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
@@ -119,15 +120,8 @@ void FrmPrsToolGrid::rsParam(const MdlPersonel::ParamRow &param)
 
 bool FrmPrsToolGrid::load()
 {
-    if (FormTip != 1) {
-        static const char *const names[] = {"Yeni İşveren",       "",
-                                            "Puantaj Kilit",      "Departman İşlemleri",
-                                            "İndirim Kanunu Düzenle", "Diğer Ek Ödeme Tanımları",
-                                            "Diğer Ek Kesinti Tanımları", "E-Devlet seçenekleri"};
-        MdlWQForm::gNotInThisVersion(QString::fromUtf8(FormTip >= 0 && FormTip <= 7 ? names[FormTip] : "Araç Tablosu"),
-                                     QStringLiteral("Personel"));
-        return false;
-    }
+    if (FormTip != 1)
+        return ayarLoad();
     Puantaj_FormLoad();
     return true;
 }
@@ -476,6 +470,10 @@ bool FrmPrsToolGrid::KmtClickHallet()
 
 void FrmPrsToolGrid::press(int index)
 {
+    if (FormTip != 1) {
+        ayarPress(index);
+        return;
+    }
     if (index == 0) {
         tag_ = QStringLiteral("0");
         FormClosed(0);
@@ -491,6 +489,10 @@ void FrmPrsToolGrid::press(int index)
 
 void FrmPrsToolGrid::reject()
 {
+    if (FormTip != 1) {
+        ayarReject();
+        return;
+    }
     // Esc and the close button: a pending edit is dropped, no tag.
     (void)grid_->endCellEdit(false);
     FormClosed(0);

@@ -14,8 +14,10 @@
 
 #include <memory>
 
+class DbGridConnection;
 class GridControl;
 class QLabel;
+class QBoxLayout;
 class QPushButton;
 class clsGridEX;
 class ctrlGridText;
@@ -44,6 +46,9 @@ public:
     QString tag() const { return tag_; }
     clsGridEX *cGridGET() const { return gx_; }
     GridControl *grid() const { return grid_; }
+    // The settings modes' second grid ("Kilit (İşveren)", "Hedef Kanun").
+    clsGridEX *cGridGET2() const { return gx2_; }
+    GridControl *grid2() const { return grid2_; }
     QPushButton *button(int index) const { return index == 0 ? kmt0_ : kmt1_; }
     QLabel *dayBox() const { return dayBox_; }
     const MdlPersonel::PuanKart &kart() const { return kart_; }
@@ -81,6 +86,33 @@ private:
     void press(int index);
     void say(const QString &text, int icon, int seconds = 0) const;
 
+    // The settings modes (FrmPrsToolGridAyar.cpp): 0 the new employer, 2 the
+    // month locks, 3 the department card, 4 the law conversion, 5 and 6 the
+    // extra payment and deduction definitions, 7 the e-government options.
+    [[nodiscard]] bool ayarLoad();
+    void ayarPress(int index);
+    void ayarReject();
+    void ayarButtons(QBoxLayout *lay, const QString &okCaption);
+    void PuantajKilit_FormLoad();
+    void kilitDoldur(clsGridEX *gx, const QString &lock);
+    void kilitKapat();
+    void Ek_FormLoad(bool odeme);
+    void ekIzin(bool allow);
+    void ekUygulaDegisti(bool ticked);
+    void Kanun_FormLoad();
+    void Kanun_Grid1Oku();
+    void Kanun_Grid2Oku();
+    void Kanun_KmtHallet();
+    void EDvltPrmtr_FormLoad();
+    [[nodiscard]] bool EDvltPrmtr_KmtHallet();
+    void YeniFirma_FormLoad();
+    void YeniFirma_Change(const QString &key);
+    [[nodiscard]] bool YeniFirma_KmtHallet();
+    void Entegrasyon_FormLoad();
+    void Entegrasyon_HesapButon(const QString &key);
+    [[nodiscard]] bool Entegrasyon_HesapKontrol(const QString &key, const QVariant &value);
+    void oneCard(const QString &name, const QList<QStringList> &columns);
+
     MdlPersonel::PuanKart kart_;
     MdlPersonel::ParamRow param_;
     QString tag_;
@@ -90,4 +122,8 @@ private:
     QPushButton *kmt0_ = nullptr, *kmt1_ = nullptr;
     QLabel *dayBox_ = nullptr;
     QStringList keys_;
+    GridControl *grid2_ = nullptr;
+    clsGridEX *gx2_ = nullptr;
+    std::unique_ptr<DbGridConnection> link_;
+    QString yeniTag_;
 };

@@ -2,6 +2,7 @@
 
 #include "prs/FrmPrsPuantaj.h"
 #include "prs/FrmPrsRaporTool.h"
+#include "prs/MdlPersonel_Ayar.h"
 #include "prs/FrmPrsSicilKart1.h"
 #include "prs/FrmPrsToolGrid.h"
 #include "prs/MdlPersonel_Mukellef.h"
@@ -33,8 +34,8 @@ PrsOpeners notInThisVersion()
     o.prsCard = &FrmPrsSicilKart1::open;
     o.departman = &FrmPrsRaporTool::departmanIslem;
     o.pdksTanim = [](QWidget *) { MdlWQForm::gNotInThisVersion(QStringLiteral("P.D.K.S. Bağlantı Tanımları"), kModule); };
-    o.ekOdeme = [](QWidget *) { MdlWQForm::gNotInThisVersion(QStringLiteral("Diğer Ek Ödeme Tanımları"), kModule); };
-    o.ekKesinti = [](QWidget *) { MdlWQForm::gNotInThisVersion(QStringLiteral("Diğer Ek Kesinti Tanımları"), kModule); };
+    o.ekOdeme = [](QWidget *owner) { puEkTanimGoster(owner, true); };
+    o.ekKesinti = [](QWidget *owner) { puEkTanimGoster(owner, false); };
     o.parametre = [](QWidget *, bool) {
         MdlWQForm::gNotInThisVersion(QStringLiteral("Genel Parametreler"), kModule);
         return 0;

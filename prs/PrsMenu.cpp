@@ -1,6 +1,7 @@
 #include "prs/PrsMenu.h"
 
 #include "prs/FrmPrs_Ana.h"
+#include "prs/MdlPersonel_Ayar.h"
 #include "prs/MdlPersonel_Mukellef.h"
 #include "prs/MdlPersonel_Pencere.h"
 #include "prs/MdlPersonel_Servis.h"
@@ -55,7 +56,7 @@ void later(ModuleMainWindow &w)
 }
 
 // The command procedures of the bulk runs, the XML files, the registers,
-// the payslips and the month locks: their windows come with later payroll
+// and the payslips: their windows come with later payroll
 // work, bound by key.
 void MENU_XmlAphbCreate(ModuleMainWindow &w) { later(w); }
 void MENU_TopluPuantaj(ModuleMainWindow &w) { later(w); }
@@ -64,7 +65,6 @@ void MENU_TopluIslem(ModuleMainWindow &w) { later(w); }
 void MENU_TopluRapor(ModuleMainWindow &w) { later(w); }
 void MENU_RprBordro(ModuleMainWindow &w) { later(w); }
 void MENU_RprPusula(ModuleMainWindow &w) { later(w); }
-void MENU_PuantajKilit(ModuleMainWindow &w) { later(w); }
 
 // The check item only toggles; its state is read by the bulk commands.
 void toggleOnly(ModuleMainWindow &) {}
@@ -91,6 +91,8 @@ void kulRaporYeni(FrmPrs_Ana &) { MdlQuxorGenel::gKulTnmRapor_Goster(QString(), 
 void yeniYil(FrmPrs_Ana &w) { MdlQuxorGenel::yeniCalismaYili(&w); }
 void MENU_DSonuYeniYil_Toplu(FrmPrs_Ana &w) { FrmQxrTopluIslem::ac(&w, 0, &w); }
 void ekOdeme(FrmPrs_Ana &w) { MdlPersonel::puEkOdemeTanim(&w); }
+void MENU_PuantajKilit(FrmPrs_Ana &w) { MdlPersonel::puPuantajKilitGoster(&w); }
+void eDevletSecenek(FrmPrs_Ana &w) { MdlPersonel::puEDevletSecenekGoster(&w); }
 void ekKesinti(FrmPrs_Ana &w) { MdlPersonel::puEkKesintiTanim(&w); }
 
 // The social-security employer site through the browser automation.
@@ -165,14 +167,14 @@ Table makeTable()
         {EDevlet, "SGK Toplu E-Çıkış Gönder", "SGK_XmlCikisUpload", "", P, nullptr, nullptr, at<sgkUpload<3>>},
         {EDevlet, "Aylık İşgücü Çizelgesi", "Aylık_İşgücü_Çizelgesi", "", P, "İŞKUR Aylık İşgücü Çizelgesi", nullptr,
          later, "Türkiye İş Kurumu"},
-        {EDevlet, "Seçenekler", "Seçenekler", "", P, nullptr, "E-Devlet seçenekleri", later},
+        {EDevlet, "Seçenekler", "Seçenekler", "", P, nullptr, "E-Devlet seçenekleri", at<eDevletSecenek>},
 
         {Servis, "İşveren Kayıt İşlemleri", "İşveren_Kayıt_İşlemleri", "Shift+F5", P, nullptr, nullptr, at<isverenKayit>},
         {Servis, "Genel Parametreler", "Genel_Parametreler", "", P, nullptr, nullptr, at<MENU_Parametre>},
         {Servis, "Departman İşlemleri", "Departman_İşlemleri", "", P, nullptr, nullptr, at<departman>},
         {Servis, "Diğer Ek Ödeme Tanımları", "Diğer_Ek_Ödeme_Tanımları", "", P, nullptr, nullptr, at<ekOdeme>},
         {Servis, "Diğer Ek Kesinti Tanımları", "Diğer_Ek_Kesinti_Tanımları", "", P, nullptr, nullptr, at<ekKesinti>},
-        {Servis, "Puantaj Kilit İşlemleri", "Puantaj_Kilit_İşlemleri", "", P, nullptr, nullptr, MENU_PuantajKilit},
+        {Servis, "Puantaj Kilit İşlemleri", "Puantaj_Kilit_İşlemleri", "", P, nullptr, nullptr, at<MENU_PuantajKilit>},
         {Servis, "P.D.K.S. Bağlantı Tanımları", "PDKS_Tanımları", "", P, nullptr, nullptr, at<pdks>},
         {Servis, "Yıl içinde çalışan sayısı (4447 geç.19-20)", "SRVS_ortalama", "", P, "Yıl içinde çalışan sayısı",
          nullptr, at<ortalama>},
@@ -202,7 +204,7 @@ QStringList boundKeys()
 {
     QStringList keys;
     const Opener viaBinding[] = {later, MENU_XmlAphbCreate, MENU_TopluPuantaj, MENU_XmlAphbCollectiveCreate, MENU_TopluIslem,
-                                 MENU_TopluRapor, MENU_RprBordro, MENU_RprPusula, MENU_PuantajKilit};
+                                 MENU_TopluRapor, MENU_RprBordro, MENU_RprPusula};
     for (const Item &it : table().items)
         if (std::find(std::begin(viaBinding), std::end(viaBinding), it.open) != std::end(viaBinding))
             keys << QString::fromUtf8(it.key);

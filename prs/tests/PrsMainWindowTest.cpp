@@ -56,11 +56,10 @@ const QStringList kLaterKeys = {
     "Aylık_Prim_ve_Hizmet_Belgesi", "Sigortalıların_Eksik_Gün_Bildirim_Formu", "bankaOdemeList", "bankaBesOdemeList",
     "Toplu_Tazminat", "kisaCalismaListesi", "ucretBordroIsci", "Ücret_Pusulası", "İşe_Giriş_Bildirgesi",
     "İşten_Ayrılma_Bildirgesi", "RPR_Ibraname", "RPR_ClsmBelge", "RPR_Istifa", "Toplu_Raporlar",
-    "Aylık_İşgücü_Çizelgesi", "Seçenekler", "Puantaj_Kilit_İşlemleri"};
+    "Aylık_İşgücü_Çizelgesi"};
 // Keys whose opener is bound at start to a window not in this version yet.
 const QStringList kUnboundOpeners = {"Personel_Kayıtları", "Genel_Parametreler",
-                                     "PDKS_Tanımları", "Diğer_Ek_Ödeme_Tanımları",
-                                     "Diğer_Ek_Kesinti_Tanımları"};
+                                     "PDKS_Tanımları"};
 
 TEST_F(PrsMainWindow, EveryKeyOfTheTableAnswers)
 {
