@@ -381,6 +381,7 @@ public:
         QString table;  // as written
         QString alias;  // folded; empty when none
         const std::vector<SdNode> *derived = nullptr;  // a derived table's SELECT
+        bool otherFile = false;  // a table of another file: its columns are not known here
     };
     using Scope = std::vector<ScopeTable>;
 
@@ -391,13 +392,21 @@ public:
         if (!names_)
             return QString();
         const QString q = qualifier.isEmpty() ? QString() : qx::foldTr(qualifier);
+        bool other = false;
         // By index and copy: a derived table's lookup pushes its own level.
         for (size_t si = scopes_.size(); si-- > 0;) {
             for (size_t ti = 0; ti < scopes_[si].size(); ++ti) {
                 const ScopeTable t = scopes_[si][ti];
                 if (!q.isEmpty() && q != t.alias && (!t.alias.isEmpty() || q != qx::foldTr(t.table)))
                     continue;
-                // a table of another file: columns unknown
+                if (t.otherFile) {
+                    // Another file's column keeps its spelling: the spelling of
+                    // a like-named column of this file's tables may differ.
+                    if (!q.isEmpty())
+                        return name;
+                    other = true;
+                    continue;
+                }
                 const QString known = t.derived ? derivedColumn(*t.derived, name)
                                       : t.table.isEmpty() ? QString()
                                                           : names_(name, t.table);
@@ -405,7 +414,7 @@ public:
                     return known;
             }
         }
-        return QString();
+        return other ? name : QString();
     }
 
     // A column of a derived table as its own SELECT spells it: an item's
@@ -1156,6 +1165,7 @@ void SdRewriter::collectTables(const std::vector<SdNode> &list, size_t k, bool c
             k += 2;  // another file's table: its columns are not known here
             if (!isName(k) && !(k < list.size() && list[k].tok.kind == SdTok::Name))
                 break;
+            t.otherFile = true;
             ++k;
         } else if (isName(k)) {
             t.table = list[k].tok.text;
@@ -1169,7 +1179,7 @@ void SdRewriter::collectTables(const std::vector<SdNode> &list, size_t k, bool c
             t.alias = qx::foldTr(list[k].tok.text);
             ++k;
         }
-        if (!t.table.isEmpty() || !t.alias.isEmpty() || t.derived)
+        if (!t.table.isEmpty() || !t.alias.isEmpty() || t.derived || t.otherFile)
             out.push_back(t);
         if (!commas || k >= list.size() || !sdIsComma(list[k]))
             break;

@@ -377,6 +377,14 @@ TEST_P(DialectTest, CrossFileReferences)
     run(cn, QStringLiteral("INSERT INTO ") + q + QStringLiteral(".[MUH_FisTipi] ( Kod, [Adı] ) SELECT 2, [Hesap Adı] FROM MUH_HesapPlani WHERE [Hesap Kodu] = '100'"));
     ASSERT_TRUE(cn->rollback());
     EXPECT_EQ(rows(other, QStringLiteral("SELECT COUNT(*) FROM MUH_FisTipi")), QStringLiteral("2"));
+    // a column of the other file's table keeps its own spelling, not that of
+    // a like-named column here (RowId of MUH_YevmiyeDetay)
+    ASSERT_TRUE(DBCreateTable(other, QStringLiteral("Hareket"), QStringLiteral("RowID,LNG|Tutar,DBL")));
+    run(other, QStringLiteral("INSERT INTO Hareket VALUES (7, 2.5)"));
+    EXPECT_EQ(rows(cn, QStringLiteral("SELECT RowID, H.Tutar FROM ") + q + QStringLiteral(".[Hareket] AS H WHERE ( H.RowID = 7 )")),
+              QStringLiteral("7|2.5"));
+    run(cn, QStringLiteral("UPDATE ") + q + QStringLiteral(".[Hareket] SET Tutar = 3 WHERE ( RowID = 7 )"));
+    EXPECT_EQ(rows(other, QStringLiteral("SELECT Tutar FROM Hareket")), QStringLiteral("3"));
     // a missing file is a clear error, not an empty result
     DbStatus st;
     EXPECT_FALSE(cn->exec(QStringLiteral("SELECT * FROM [;database=") + path(QStringLiteral("yok.wdb")) + QStringLiteral(";].[T]"), {}, &st));
