@@ -20,9 +20,6 @@ namespace {
 using mdlMainLibrary::gf_dbl_round;
 using mdlMainLibrary::gf_dbl_toDouble;
 
-constexpr int kCariCounter = 15;
-constexpr int kKasaCounter = 16;
-
 OtoEntInfo &otoEntInfo()
 {
     static OtoEntInfo h;
@@ -64,11 +61,6 @@ QString otoRegistered(const QString &code, int year)
                                         QStringLiteral("SELECT COUNT(*) FROM Mukellef WHERE ( [Mükellef Kodu] = ? )"),
                                         {code}, 1, 0, &ok);
     return ok && n.toLongLong() > 0 ? code : QString();
-}
-
-ServiceDb::Connection otoCn(const ServiceDb::Connection &given)
-{
-    return given ? given : mdlQuxorDB::puCn_ado(7);
 }
 
 }  // namespace
@@ -246,48 +238,238 @@ QString gsOtoVergiKodu_str(const FirmValues &employer, QString &folder, QString 
         .toString();
 }
 
+OtoMoneyFiles otoMoneyFiles(const qx::DbUnitOfWork &unit, int cariFile, int logFile, int taxFile)
+{
+    OtoMoneyFiles f;
+    f.cn = unit.connection();
+    f.cari = unit.table(cariFile, QStringLiteral("Cari_Hareket"));
+    f.kasa = unit.table(cariFile, QStringLiteral("Kasa_Hareket"));
+    f.cariLog = unit.table(logFile, QStringLiteral("Cari_Hareket_Log"));
+    f.kasaLog = unit.table(logFile, QStringLiteral("Kasa_Hareket_Log"));
+    if (taxFile >= 0) {
+        f.mukellef = unit.table(taxFile, QStringLiteral("Mukellef"));
+        f.vergiTurleri = unit.table(taxFile, QStringLiteral("Vergi_Turleri"));
+    }
+    return f;
+}
+
+namespace {
+
+OtoLogSave &otoLogSave()
+{
+    static OtoLogSave h;
+    return h;
+}
+
+bool otoLog(const OtoMoneyFiles &files, qint32 rowId, int kind, bool deleted, QString *error)
+{
+    if (!otoLogSave())
+        return true;
+    QString why;
+    if (otoLogSave()(files, rowId, kind, deleted, &why))
+        return true;
+    if (error)
+        *error = QStringLiteral("Hareketin önceki hali kayıt defterine yazılamadı: ") + why;
+    return false;
+}
+
+bool otoFail(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+// The next key of a money table: one above the largest, read in the unit
+// (which holds the file's write lock on SQLite).
+qint32 otoNextId(const OtoMoneyFiles &files, const QString &table, QString *error)
+{
+    const ServiceDb::Rows r = ServiceDb::query(files.cn, QStringLiteral("SELECT MAX(RowID) FROM ") + table);
+    if (!r.ok || r.rows.isEmpty()) {
+        otoFail(error, r.error.isEmpty() ? QStringLiteral("Hareket numarası alınamadı.") : r.error);
+        return 0;
+    }
+    return qMax<qint32>(1, r.rows.front().value(0).toInt() + 1);
+}
+
+// The client of the posting as the tax file holds it: read in the unit when
+// it holds the tax file, else in the year's tax file on its own.
+QString otoClient(const OtoMoneyFiles &files, const QString &code, int year, bool *ok)
+{
+    *ok = true;
+    if (files.mukellef.isEmpty())
+        return otoRegistered(code, year);
+    const QVariant n = ServiceDb::value(files.cn, QStringLiteral("SELECT COUNT(*) FROM ") + files.mukellef +
+                                                      QStringLiteral(" WHERE ( [Mükellef Kodu] = ? )"),
+                                        {code}, 1, 0, ok);
+    return *ok && n.toLongLong() > 0 ? code : QString();
+}
+
+// A unit over the money file and its year's log: the broker's kinds 7 and 8
+// (joining a transaction open on either) or, for a money file handed in,
+// that file and the log file beside it.
+struct OtoOwnUnit {
+    std::unique_ptr<qx::DbUnitOfWork> unit;
+    OtoMoneyFiles files;
+    QString error;
+
+    explicit OtoOwnUnit(const ServiceDb::Connection &given)
+    {
+        qx::DbStatus st;
+        if (!given || (mdlQuxorDB::puCnHeld_bln(7) && mdlQuxorDB::puCn_ado(7) == given)) {
+            unit = mdlQuxorDB::puUnit({7, 8}, &st);
+        } else {
+            QString log = given->path();
+            const QString tail = QStringLiteral("carioto.wdb");
+            if (log.endsWith(tail, Qt::CaseInsensitive))
+                log = log.left(log.size() - tail.size()) + QStringLiteral("logoto.wdb");
+            if (log == given->path() || !DbFiles::exists(log)) {
+                error = QStringLiteral("Cari hesap kayıt defteri dosyası bulunamadı.");
+                return;
+            }
+            unit = std::make_unique<qx::DbUnitOfWork>(given, QStringList{given->path(), log});
+        }
+        if (!unit || !unit->begin(&st)) {
+            error = st.message.isEmpty() ? QStringLiteral("Cari hesap dosyaları açılamadı.") : st.message;
+            unit.reset();
+            return;
+        }
+        files = otoMoneyFiles(*unit, 0, 1);  // the money file first, its log second
+    }
+    bool ok() const { return unit != nullptr; }
+    bool commit(QString *why)
+    {
+        qx::DbStatus st;
+        if (unit->commit(&st))
+            return true;
+        *why = st.message;
+        return false;
+    }
+};
+
+}  // namespace
+
+void setOtoLogSaveHandler(OtoLogSave handler) { otoLogSave() = std::move(handler); }
+bool otoLogSaveBound() { return bool(otoLogSave()); }
+
+bool OTO_KasaHareketKayit(const OtoMoneyFiles &files, qint32 &rowId, const QString &mukKod, const QString &vrgKod,
+                          const QVariant &tarih, qint32 ba, double tutar, qint32 tipi, const QString &evrakNo,
+                          const QString &aciklama, const QString &o1, const QString &o2, const QString &o3, qint32 otomatik,
+                          bool log, QString *error)
+{
+    if (tutar <= 0)
+        return otoFail(error, QStringLiteral("Kasa hareketinin tutarı sıfırdan büyük olmalı."));
+    bool exists = false;
+    if (rowId != 0) {
+        bool ok = false;
+        const QVariant n = ServiceDb::value(files.cn, QStringLiteral("SELECT COUNT(*) FROM ") + files.kasa +
+                                                          QStringLiteral(" WHERE ( RowID = ? ) "),
+                                            {rowId}, 1, 0, &ok);
+        if (!ok)
+            return otoFail(error, QStringLiteral("Kasa hareketi okunamadı."));
+        exists = n.toLongLong() > 0;
+    }
+    if (exists && log && !otoLog(files, rowId, OtoLogKasa, false, error))
+        return false;
+    qint32 id = rowId;
+    if (!exists && (id = otoNextId(files, files.kasa, error)) == 0)
+        return false;
+    const QVariantList values{mukKod, vrgKod, tipi, double(stockDay(tarih)), evrakNo, aciklama, ba, gf_dbl_round(tutar, 2),
+                              o1, o2, o3, otomatik, id};
+    QString why;
+    const bool written = exists
+        ? ServiceDb::exec(files.cn, QStringLiteral("UPDATE ") + files.kasa +
+                              QStringLiteral(" SET [Mükellef Kodu] = ?, [Vergi Kodu] = ?, Tipi = ?, "
+                                             "Tarih = ?, [Evrak No] = ?, [Açıklama] = ?, BA = ?, Tutar = ?, [Özel Kod 1] = ?, "
+                                             "[Özel Kod 2] = ?, [Özel Kod 3] = ?, Otomatik = ? WHERE ( RowID = ? )"),
+                          values, &why)
+        : ServiceDb::exec(files.cn, QStringLiteral("INSERT INTO ") + files.kasa +
+                              QStringLiteral(" ( [Mükellef Kodu], [Vergi Kodu], Tipi, Tarih, [Evrak No], "
+                                             "[Açıklama], BA, Tutar, [Özel Kod 1], [Özel Kod 2], [Özel Kod 3], Otomatik, RowID ) "
+                                             "VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )"),
+                          values, &why);
+    if (!written)
+        return otoFail(error, QStringLiteral("Kasa hareketi yazılamadı: ") + why);
+    rowId = id;
+    return true;
+}
+
 bool OTO_KasaHareketKayit(qint32 &rowId, const QString &mukKod, const QString &vrgKod, const QVariant &tarih, qint32 ba,
                           double tutar, qint32 tipi, const QString &evrakNo, const QString &aciklama, const QString &o1,
-                          const QString &o2, const QString &o3, qint32 otomatik, bool, const ServiceDb::Connection &given)
+                          const QString &o2, const QString &o3, qint32 otomatik, bool log, const ServiceDb::Connection &given)
 {
     QX_TRACE("MdlQuxorGenel", "OTO_KasaHareketKayit");
     if (tutar <= 0)
         return false;
-    const ServiceDb::Connection cn = otoCn(given);
-    if (!cn)
+    OtoOwnUnit u(given);
+    QString why = u.error;
+    qint32 id = rowId;
+    if (!u.ok() ||
+        !OTO_KasaHareketKayit(u.files, id, mukKod, vrgKod, tarih, ba, tutar, tipi, evrakNo, aciklama, o1, o2, o3, otomatik, log,
+                              &why) ||
+        !u.commit(&why)) {
+        otoShow(QStringLiteral("Kasa hareketi kaydedilemedi.\n") + why);
         return false;
-    ServiceDb::Transaction tx(cn);
-    if (!tx.isActive())
-        return false;
+    }
+    rowId = id;
+    return true;
+}
+
+bool OTO_CariHareketKayit(const OtoMoneyFiles &files, qint32 &rowId, const OtoCariHareket &m, QString *error)
+{
+    if (m.cariTutar <= 0)
+        return otoFail(error, QStringLiteral("Cari hareketin tutarı sıfırdan büyük olmalı."));
+    if (m.mukKod.trimmed().isEmpty())
+        return otoFail(error, QStringLiteral("Mükellef kodu olmayan cari hareket kaydedilemez."));
+    // An automatic carry-over posting belongs to the client of the year before.
+    const int year = mdlQuxorDB::puYil_int() - (m.otomatik == 1 ? 1 : 0);
+    bool read = true;
+    const QString code = m.otomatik == 1 ? otoRegistered(m.mukKod, year) : otoClient(files, m.mukKod, year, &read);
+    if (!read)
+        return otoFail(error, QStringLiteral("Mükellef kaydı okunamadı; cari hareket kaydedilmedi."));
+    if (code.isEmpty())
+        return otoFail(error, QStringLiteral("'%1' kodlu mükellef kaydı bulunamadı; cari hareket kaydedilmedi.").arg(m.mukKod));
+    qint32 kasaRowId = 0;
     bool exists = false;
     if (rowId != 0) {
-        bool ok = false;
-        const QVariant n = ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM Kasa_Hareket WHERE ( RowID = ? ) "),
-                                            {rowId}, 1, 0, &ok);
-        if (!ok)
-            return false;
-        exists = n.toLongLong() > 0;
+        const ServiceDb::Rows r = ServiceDb::query(
+            files.cn, QStringLiteral("SELECT KasaRowId FROM ") + files.cari + QStringLiteral(" WHERE ( RowID = ? ) "), {rowId});
+        if (!r.ok)
+            return otoFail(error, r.error);
+        exists = !r.rows.isEmpty();
+        if (exists)
+            kasaRowId = r.rows.front().value(0).toInt();
     }
-    qint32 id = rowId;
-    if (!exists) {
-        const RowId next = glYeniRowID(kKasaCounter, cn);
-        if (!next.ok())
-            return false;
-        id = next.id;
-    }
-    const QVariantList values{mukKod, vrgKod, tipi, double(stockDay(tarih)), evrakNo, aciklama, ba, gf_dbl_round(tutar, 2),
-                              o1, o2, o3, otomatik, id};
-    const bool written = exists
-        ? ServiceDb::exec(cn, QStringLiteral("UPDATE Kasa_Hareket SET [Mükellef Kodu] = ?, [Vergi Kodu] = ?, Tipi = ?, "
-                                             "Tarih = ?, [Evrak No] = ?, [Açıklama] = ?, BA = ?, Tutar = ?, [Özel Kod 1] = ?, "
-                                             "[Özel Kod 2] = ?, [Özel Kod 3] = ?, Otomatik = ? WHERE ( RowID = ? )"),
-                          values)
-        : ServiceDb::exec(cn, QStringLiteral("INSERT INTO Kasa_Hareket ( [Mükellef Kodu], [Vergi Kodu], Tipi, Tarih, [Evrak No], "
-                                             "[Açıklama], BA, Tutar, [Özel Kod 1], [Özel Kod 2], [Özel Kod 3], Otomatik, RowID ) "
-                                             "VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )"),
-                          values);
-    if (!written || !tx.commit())
+    if (exists && !otoLog(files, rowId, OtoLogCari, false, error))
         return false;
+    qint32 id = rowId;
+    if (!exists && (id = otoNextId(files, files.cari, error)) == 0)
+        return false;
+    if (m.kasaTutar > 0) {
+        if (!OTO_KasaHareketKayit(files, kasaRowId, code, m.vrgKod, m.tarih, m.ba == 0 ? 1 : 0, m.kasaTutar, m.kasaHrktTip,
+                                  m.evrakNo, m.aciklama, m.oKod1, m.oKod2, m.oKod3, 0, true, error))
+            return false;
+    } else if (kasaRowId != 0) {
+        if (!OTO_KasaHareketSil(files, kasaRowId, true, error))
+            return false;
+        kasaRowId = 0;
+    }
+    const QVariantList values{code, double(stockDay(m.tarih)), m.evrakNo, m.aciklama, m.tipi, m.ba,
+                              gf_dbl_round(m.cariTutar, 2), m.oKod1, m.oKod2, m.oKod3, kasaRowId, m.kasaHrktTip, m.otomatik, id};
+    QString why;
+    const bool written = exists
+        ? ServiceDb::exec(files.cn, QStringLiteral("UPDATE ") + files.cari +
+                              QStringLiteral(" SET [Mükellef Kodu] = ?, Tarih = ?, [Evrak No] = ?, "
+                                             "[Açıklama] = ?, Tipi = ?, BA = ?, Tutar = ?, [Özel Kod 1] = ?, [Özel Kod 2] = ?, "
+                                             "[Özel Kod 3] = ?, KasaRowId = ?, [Karşılık] = ?, Otomatik = ? WHERE ( RowID = ? )"),
+                          values, &why)
+        : ServiceDb::exec(files.cn, QStringLiteral("INSERT INTO ") + files.cari +
+                              QStringLiteral(" ( [Mükellef Kodu], Tarih, [Evrak No], [Açıklama], Tipi, "
+                                             "BA, Tutar, [Özel Kod 1], [Özel Kod 2], [Özel Kod 3], KasaRowId, [Karşılık], "
+                                             "Otomatik, RowID ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )"),
+                          values, &why);
+    if (!written)
+        return otoFail(error, why);
     rowId = id;
     return true;
 }
@@ -304,15 +486,10 @@ bool OTO_CariHareketKayit(qint32 &rowId, const QString &mukKod, const QString &v
         otoShow(QStringLiteral("Mükellef kodu olmayan cari hareket kaydedilemez."));
         return false;
     }
-    // An automatic carry-over posting belongs to the client of the year before.
+    // Refusals of the client are told as they are; a failure once writing began names the pair.
     const QString code = otoRegistered(mukKod, mdlQuxorDB::puYil_int() - (otomatik == 1 ? 1 : 0));
     if (code.isEmpty()) {
         otoShow(QStringLiteral("'%1' kodlu mükellef kaydı bulunamadı; cari hareket kaydedilmedi.").arg(mukKod));
-        return false;
-    }
-    const ServiceDb::Connection cn = otoCn(given);
-    if (!cn) {
-        otoShow(QStringLiteral("Cari hesap dosyası açılamadı; cari hareket kaydedilmedi."));
         return false;
     }
     const auto failed = [](const QString &why) {
@@ -320,65 +497,74 @@ bool OTO_CariHareketKayit(qint32 &rowId, const QString &mukKod, const QString &v
                 (why.isEmpty() ? QString() : QStringLiteral("\n") + why));
         return false;
     };
-    ServiceDb::Transaction tx(cn);
-    if (!tx.isActive())
-        return failed(QString());
-    qint32 kasaRowId = 0;
-    bool exists = false;
-    if (rowId != 0) {
-        const ServiceDb::Rows r =
-            ServiceDb::query(cn, QStringLiteral("SELECT KasaRowId FROM Cari_Hareket WHERE ( RowID = ? ) "), {rowId});
-        if (!r.ok)
-            return failed(r.error);
-        exists = !r.rows.isEmpty();
-        if (exists)
-            kasaRowId = r.rows.front().value(0).toInt();
-    }
+    OtoOwnUnit u(given);
+    if (!u.ok())
+        return failed(u.error);
+    OtoCariHareket m;
+    m.mukKod = mukKod;
+    m.vrgKod = vrgKod;
+    m.tarih = tarih;
+    m.tipi = tipi;
+    m.ba = ba;
+    m.cariTutar = cariTutar;
+    m.kasaTutar = kasaTutar;
+    m.kasaHrktTip = kasaHrktTip;
+    m.evrakNo = evrakNo;
+    m.aciklama = aciklama;
+    m.oKod1 = o1;
+    m.oKod2 = o2;
+    m.oKod3 = o3;
+    m.otomatik = otomatik;
     qint32 id = rowId;
-    if (!exists) {
-        const RowId next = glYeniRowID(kCariCounter, cn);
-        if (!next.ok())
-            return failed(next.error);
-        id = next.id;
-    }
-    if (kasaTutar > 0) {
-        if (!OTO_KasaHareketKayit(kasaRowId, code, vrgKod, tarih, ba == 0 ? 1 : 0, kasaTutar, kasaHrktTip, evrakNo,
-                                  aciklama, o1, o2, o3, 0, true, cn))
-            return failed(QString());
-    } else if (kasaRowId != 0) {
-        if (!OTO_KasaHareketSil(kasaRowId, cn, true))
-            return failed(QString());
-        kasaRowId = 0;
-    }
-    const QVariantList values{code, double(stockDay(tarih)), evrakNo, aciklama, tipi, ba, gf_dbl_round(cariTutar, 2), o1, o2,
-                              o3, kasaRowId, kasaHrktTip, otomatik, id};
-    QString error;
-    const bool written = exists
-        ? ServiceDb::exec(cn, QStringLiteral("UPDATE Cari_Hareket SET [Mükellef Kodu] = ?, Tarih = ?, [Evrak No] = ?, "
-                                             "[Açıklama] = ?, Tipi = ?, BA = ?, Tutar = ?, [Özel Kod 1] = ?, [Özel Kod 2] = ?, "
-                                             "[Özel Kod 3] = ?, KasaRowId = ?, [Karşılık] = ?, Otomatik = ? WHERE ( RowID = ? )"),
-                          values, &error)
-        : ServiceDb::exec(cn, QStringLiteral("INSERT INTO Cari_Hareket ( [Mükellef Kodu], Tarih, [Evrak No], [Açıklama], Tipi, "
-                                             "BA, Tutar, [Özel Kod 1], [Özel Kod 2], [Özel Kod 3], KasaRowId, [Karşılık], "
-                                             "Otomatik, RowID ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )"),
-                          values, &error);
-    if (!written)
-        return failed(error);
-    if (!tx.commit())
-        return failed(QString());
+    QString why;
+    if (!OTO_CariHareketKayit(u.files, id, m, &why) || !u.commit(&why))
+        return failed(why);
     rowId = id;
     return true;
 }
 
-bool OTO_KasaHareketSil(qint32 rowId, const ServiceDb::Connection &given, bool)
+bool OTO_KasaHareketSil(const OtoMoneyFiles &files, qint32 rowId, bool log, QString *error)
+{
+    if (log && !otoLog(files, rowId, OtoLogKasa, true, error))
+        return false;
+    QString why;
+    if (!ServiceDb::exec(files.cn, QStringLiteral("DELETE FROM ") + files.kasa + QStringLiteral(" WHERE ( RowID = ? ) "), {rowId},
+                         &why))
+        return otoFail(error, QStringLiteral("Kasa hareketi silinemedi: ") + why);
+    return true;
+}
+
+bool OTO_CariHareketSil(const OtoMoneyFiles &files, qint32 rowId, bool log, QString *error)
+{
+    if (rowId == 0)
+        return true;
+    const ServiceDb::Rows r =
+        ServiceDb::query(files.cn, QStringLiteral("SELECT KasaRowId FROM ") + files.cari + QStringLiteral(" WHERE ( RowID = ? ) "),
+                         {rowId});
+    if (!r.ok)
+        return otoFail(error, r.error);
+    if (r.rows.isEmpty())
+        return true;
+    const qint32 kasa = r.rows.front().value(0).toInt();
+    if (log && !otoLog(files, rowId, OtoLogCari, true, error))
+        return false;
+    QString why;
+    if (!ServiceDb::exec(files.cn, QStringLiteral("DELETE FROM ") + files.cari + QStringLiteral(" WHERE ( RowID = ? ) "), {rowId},
+                         &why))
+        return otoFail(error, why);
+    return kasa == 0 || OTO_KasaHareketSil(files, kasa, log, error);
+}
+
+bool OTO_KasaHareketSil(qint32 rowId, const ServiceDb::Connection &given, bool log)
 {
     QX_TRACE("MdlQuxorGenel", "OTO_KasaHareketSil");
-    const ServiceDb::Connection cn = otoCn(given);
-    if (!cn)
+    OtoOwnUnit u(given);
+    QString why = u.error;
+    if (!u.ok() || !OTO_KasaHareketSil(u.files, rowId, log, &why) || !u.commit(&why)) {
+        otoShow(QStringLiteral("Kasa hareketi silinemedi.\n") + why);
         return false;
-    ServiceDb::Transaction tx(cn);
-    return tx.isActive() &&
-           ServiceDb::exec(cn, QStringLiteral("DELETE FROM Kasa_Hareket WHERE ( RowID = ? ) "), {rowId}) && tx.commit();
+    }
+    return true;
 }
 
 bool OTO_CariHareketSil(qint32 rowId, const ServiceDb::Connection &given, bool log)
@@ -386,19 +572,11 @@ bool OTO_CariHareketSil(qint32 rowId, const ServiceDb::Connection &given, bool l
     QX_TRACE("MdlQuxorGenel", "OTO_CariHareketSil");
     if (rowId == 0)
         return true;
-    const ServiceDb::Connection cn = otoCn(given);
-    if (!cn)
-        return false;
-    ServiceDb::Transaction tx(cn);
-    const ServiceDb::Rows r =
-        ServiceDb::query(cn, QStringLiteral("SELECT KasaRowId FROM Cari_Hareket WHERE ( RowID = ? ) "), {rowId});
-    const qint32 kasa = r.ok && !r.rows.isEmpty() ? r.rows.front().value(0).toInt() : 0;
-    QString error;
-    if (!tx.isActive() || !r.ok ||
-        !ServiceDb::exec(cn, QStringLiteral("DELETE FROM Cari_Hareket WHERE ( RowID = ? ) "), {rowId}, &error) ||
-        (kasa != 0 && !OTO_KasaHareketSil(kasa, cn, log)) || !tx.commit()) {
+    OtoOwnUnit u(given);
+    QString why = u.error;
+    if (!u.ok() || !OTO_CariHareketSil(u.files, rowId, log, &why) || !u.commit(&why)) {
         otoShow(QStringLiteral("Cari hareket silinemedi; kasa hareketi de yerinde bırakıldı.") +
-                (error.isEmpty() ? QString() : QStringLiteral("\n") + error));
+                (why.isEmpty() ? QString() : QStringLiteral("\n") + why));
         return false;
     }
     return true;

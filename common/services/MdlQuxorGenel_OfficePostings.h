@@ -9,6 +9,8 @@
 #include "common/services/MessageHistory.h"
 #include "common/services/ServiceDb.h"
 
+#include "common/data/DbUnitOfWork.h"
+
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
@@ -57,24 +59,69 @@ double OTO_VergiDamgaVergisi(const ServiceDb::DbRef &xDB, int xVergiType, const 
 // A field of the client's Mukellef row in the module year database.
 QVariant gf_var_getOtoField(const QString &xv_str_mukKod, const QString &xv_str_fieldName);
 
+// Where a posting reaches the office's money files: the connection its
+// statements run on and the tables' names as they write them (qualified
+// inside a unit of work). `mukellef` and `vergiTurleri` name the tax file's
+// tables when the unit holds that file, else "" (the tax file of the working
+// year is read on its own).
+struct OtoMoneyFiles {
+    ServiceDb::Connection cn;
+    QString cari, kasa, cariLog, kasaLog;
+    QString mukellef, vergiTurleri;
+};
+// The names inside `unit`: file `cariFile` holds the current accounts and
+// the cash, `logFile` the log, `taxFile` the tax file (-1: not in the unit).
+OtoMoneyFiles otoMoneyFiles(const qx::DbUnitOfWork &unit, int cariFile, int logFile, int taxFile = -1);
+
+// Movement kinds of the log copy.
+enum OtoLogKind { OtoLogCari = 0, OtoLogKasa = 1 };
+// Copies a movement's present state into its log table before it is
+// rewritten or deleted; nothing when the row does not exist. Bound by the
+// office library at module start; unbound, no copy is made. False with
+// `error` when the copy could not be written (the posting then fails).
+using OtoLogSave = std::function<bool(const OtoMoneyFiles &files, qint32 rowId, int kind, bool deleted, QString *error)>;
+void setOtoLogSaveHandler(OtoLogSave handler);
+bool otoLogSaveBound();
+
 // A current-account movement (amount above 0, a registered client) with its
-// cash twin when a cash amount is given, in one transaction on `cn` (default:
-// the year's current-account file). `rowId` 0 adds, otherwise updates; the
-// id comes back. False (told) when refused or nothing was written.
+// cash twin when a cash amount is given, in one unit of work over the
+// money and the log file (`cn` the money file, default the cash year's).
+// `rowId` 0 adds, otherwise updates (its earlier state logged first); the id
+// comes back. False (told) when refused or nothing was written.
 [[nodiscard]] bool OTO_CariHareketKayit(qint32 &xr_lng_rowId, const QString &xv_str_mukKod, const QString &xv_str_vrgKod,
                           const QVariant &xv_var_tarih, qint32 xv_enm_tipi, qint32 xv_enm_ba, double xv_dbl_cariTutar,
                           double xv_dbl_kasaTutar, qint32 xv_enm_kasaHrktTip, const QString &xv_str_evrakNo,
                           const QString &xv_str_aciklama, const QString &xv_str_oKod1, const QString &xv_str_oKod2,
                           const QString &xv_str_oKod3, qint32 xv_enm_auto,
                           const ServiceDb::Connection &xv_ado_cn = ServiceDb::Connection());
-// A cash movement (amount above 0) in its own transaction level.
+// A cash movement (amount above 0); an existing one is logged first when
+// `xLOGSave` is set.
 [[nodiscard]] bool OTO_KasaHareketKayit(qint32 &xRowId, const QString &xMukKod, const QString &xVrgKod, const QVariant &xTarih,
                           qint32 xBA, double xTutar, qint32 xTipi, const QString &xEvrakNo, const QString &xAciklama,
                           const QString &xOzelKod1, const QString &xOzelKod2, const QString &xOzelKod3,
                           qint32 xOtomatik, bool xLOGSave, const ServiceDb::Connection &cn = ServiceDb::Connection());
-// Deletes a current-account movement and its cash twin together; a failure
-// leaves both and is told (false).
+// Deletes a current-account movement and its cash twin together (each
+// logged first with `xLOGSave`); a failure leaves both and is told (false).
 [[nodiscard]] bool OTO_CariHareketSil(qint32 xRowId, const ServiceDb::Connection &xCN, bool xLOGSave);
-bool OTO_KasaHareketSil(qint32 xRowId, const ServiceDb::Connection &xCN, bool xLOGSave);
+[[nodiscard]] bool OTO_KasaHareketSil(qint32 xRowId, const ServiceDb::Connection &xCN, bool xLOGSave);
+
+// The same inside the caller's unit of work: nothing is told, the reason
+// comes back in `error` and the caller rolls its unit back.
+struct OtoCariHareket {
+    QString mukKod, vrgKod;
+    QVariant tarih;
+    qint32 tipi = 1, ba = 0;
+    double cariTutar = 0, kasaTutar = 0;
+    qint32 kasaHrktTip = 2;
+    QString evrakNo, aciklama, oKod1, oKod2, oKod3;
+    qint32 otomatik = 0;
+};
+[[nodiscard]] bool OTO_CariHareketKayit(const OtoMoneyFiles &files, qint32 &rowId, const OtoCariHareket &m, QString *error);
+[[nodiscard]] bool OTO_KasaHareketKayit(const OtoMoneyFiles &files, qint32 &rowId, const QString &mukKod, const QString &vrgKod,
+                                        const QVariant &tarih, qint32 ba, double tutar, qint32 tipi, const QString &evrakNo,
+                                        const QString &aciklama, const QString &o1, const QString &o2, const QString &o3,
+                                        qint32 otomatik, bool log, QString *error);
+[[nodiscard]] bool OTO_CariHareketSil(const OtoMoneyFiles &files, qint32 rowId, bool log, QString *error);
+[[nodiscard]] bool OTO_KasaHareketSil(const OtoMoneyFiles &files, qint32 rowId, bool log, QString *error);
 
 }  // namespace MdlQuxorGenel

@@ -187,12 +187,15 @@ protected:
         OfficePostings::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
+        log = officeFile(QStringLiteral("2024logoto.wdb"), 6);
+        ASSERT_TRUE(log);
         choose(6, QStringLiteral("OFIS"), 2024);
         messages = std::make_unique<qx::ScriptedMessages>();
     }
     void TearDown() override
     {
         messages.reset();
+        setOtoLogSaveHandler({});
         OfficePostings::TearDown();
     }
     QString pairs()
@@ -217,6 +220,7 @@ protected:
     }
     qint64 kasaRows() { return count(cari, QStringLiteral("SELECT COUNT(*) FROM Kasa_Hareket")); }
 
+    ServiceDb::Connection log;
     std::unique_ptr<qx::ScriptedMessages> messages;
 };
 
@@ -280,6 +284,43 @@ TEST_P(OfficeCurrentAccount, RefusalsAndAFailureBetweenThePairLeaveNeither)
     ASSERT_EQ(messages->shown().size(), 1);
     EXPECT_TRUE(messages->shown().front().text.startsWith(QStringLiteral("Cari hareket kaydedilemedi, kasa hareketi de yazılmadı.")));
     EXPECT_EQ(kasaRows(), 0) << "the cash row went with the failed current-account row";
+}
+
+TEST_P(OfficeCurrentAccount, TheLogCopyIsTakenInTheChangesUnitAndItsFailureStopsTheChange)
+{
+    qint32 id = 0;
+    ASSERT_TRUE(save(id, kClient, 100, 40));
+    // What the office library's log copy is asked for, written into the log
+    // file as it stands then: a copy made in the unit sees the old amount.
+    QStringList asked;
+    setOtoLogSaveHandler([&](const OtoMoneyFiles &f, qint32 rowId, int kind, bool deleted, QString *) {
+        const QString table = kind == OtoLogCari ? f.cari : f.kasa;
+        const QVariant amount =
+            ServiceDb::value(f.cn, QStringLiteral("SELECT Tutar FROM ") + table + QStringLiteral(" WHERE ( RowID = ? )"), {rowId}, 0);
+        asked << QStringLiteral("%1:%2:%3").arg(kind).arg(amount.toDouble()).arg(deleted ? 1 : 0);
+        return ServiceDb::exec(f.cn, QStringLiteral("INSERT INTO ") + f.cariLog + QStringLiteral(" ( RowID, Tutar ) VALUES ( ?, ? )"),
+                               {rowId, amount});
+    });
+    ASSERT_TRUE(save(id, kClient, 120, 0));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("0:100:0"), QStringLiteral("1:40:1")}))
+        << "the movement before its rewrite, the twin before it went";
+    EXPECT_EQ(count(log, QStringLiteral("SELECT COUNT(*) FROM Cari_Hareket_Log")), 2);
+
+    // A copy that fails stops the change and the deletion: both rows stay as they were.
+    setOtoLogSaveHandler([](const OtoMoneyFiles &, qint32, int, bool, QString *error) {
+        *error = QStringLiteral("disk dolu");
+        return false;
+    });
+    qint32 again = id;
+    EXPECT_FALSE(save(again, kClient, 130, 10));
+    EXPECT_FALSE(OTO_CariHareketSil(id, cari, true));
+    ASSERT_EQ(messages->shown().size(), 2);
+    EXPECT_TRUE(messages->shown().front().text.contains(QStringLiteral("disk dolu")));
+    EXPECT_EQ(pairs(), QStringLiteral("M'01|0|120|2|-|-|-"));
+    EXPECT_EQ(count(log, QStringLiteral("SELECT COUNT(*) FROM Cari_Hareket_Log")), 2);
+    // Without the log flag a deletion asks for no copy.
+    EXPECT_TRUE(OTO_CariHareketSil(id, cari, false));
+    EXPECT_EQ(count(cari, QStringLiteral("SELECT COUNT(*) FROM Cari_Hareket")), 0);
 }
 
 QUXOR_ENGINE_SUITE(OfficePostings);
