@@ -1,6 +1,7 @@
 #include "oto/OtoRun.h"
 
 #include "oto/core/MdlOto.h"
+#include "oto/core/OtoCari.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/services/MdlQuxorGenel_Counters.h"
@@ -54,6 +55,9 @@ void reset()
     MdlQuxorGenel::puModulKodAta(1);
     MdlCtlForm::puQuitAta(false);
     mdlQuxorDB::setCashYearProvider([]() { return kasaYili(); });
+    MdlOto::bindLogSave();
 }
+
+bool OTO_CariKontrol() { return MdlOto::cariKontrol(mdlQuxorDB::puYil_int(), kasaYili()); }
 
 }  // namespace OtoRun

@@ -28,9 +28,12 @@ void kasaTarihiOku(const QString &officeDir);
 bool kasaOkundu();
 // The cash year: the year of the day after the last closing day.
 int kasaYili();
+// Whether money work is allowed: the working year not later than the cash year.
+bool OTO_CariKontrol();
 
 // A new run: no rights, no cash day, the next-module code 1, the quit flag
-// off; the broker's cash year follows this run's.
+// off; the broker's cash year follows this run's; the postings log through
+// the office's LOGSave.
 void reset();
 
 }  // namespace OtoRun

@@ -1,5 +1,6 @@
 #include "oto/core/MdlOto.h"
 
+#include "oto/core/OtoCari.h"
 #include "oto/core/clsOtoMukellef.h"
 
 #include "common/data/broker/DbFiles.h"
@@ -389,7 +390,7 @@ bool Oto_RaporDosyaSec(const QString &kindPattern, QString &path, const QString 
 MenuDurumu menuDurumu(int workingYear, int cashYear, int officeIntegration)
 {
     MenuDurumu d;
-    d.genel = workingYear <= cashYear;
+    d.genel = cariKontrol(workingYear, cashYear);
     if (!d.genel)
         d.uyari = QStringLiteral("'") + QString::number(workingYear) +
                   QStringLiteral("' yılına 'Makbuz/Fatura', para ile ilgili herhangi bir işlem yapılamaz!\r\n"
