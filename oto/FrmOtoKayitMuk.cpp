@@ -11,7 +11,9 @@
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/mdlTracing.h"
+#include "common/helpers/mdlMainLibrary.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/ModuleChrome.h"
@@ -34,8 +36,8 @@ namespace {
 QString monthKey(int m) { return QStringLiteral("Ay%1").arg(m, 2, 10, QLatin1Char('0')); }
 
 // The columns the office's own record does not show, and those only it shows.
-const char *const kNotOffice[] = {"Cari Hesap Kartı", "Cari Hesap Bakiyesi", "Muhasebe Hesap Kartı", "Muhasebe Ücreti 1",
-                                  "Muhasebe Ücreti 2", "SepUcret"};
+const char *const kNotOffice[] = {"Cari Hesap Kartı", "Cari Hesap Bakiyesi", "BA", "Muhasebe Hesap Kartı",
+                                  "Muhasebe Ücreti 1", "Muhasebe Ücreti 2", "SepUcret"};
 const char *const kOfficeOnly[] = {"SepEsmm", "fld_00_entegratoræ", "fld_00_userNameæ", "fld_00_apikeyæ"};
 
 QString text(const char *s) { return QString::fromUtf8(s); }
@@ -134,12 +136,16 @@ bool FrmOtoKayitMuk::load()
                               QStringLiteral(" ORDER BY fld_00_refæ"),
                           mdlQuxorDB::puCn_ado(2));
     GridEX1->columns().item(QStringLiteral("Mükellef Kodu"))->setButtonStyle(1);
-    // What the card does not show (yet): the year and the codes the save
-    // sets, the password (stored only enciphered), the opening balance.
+    // What the card does not show: the year and the codes the save sets,
+    // the password (stored only enciphered); the opening balance only on a
+    // new card (it is given once, when the client is made).
     for (const char *k : {"Yıl", "fld_02_alisTuruKoduæ", "fld_02_giderBelgeTuruKoduæ", "fld_02_giderKayitTuruKoduæ",
-                          "fld_02_giderKayitAltTuruKoduæ", "fld_00_userPasswordæ", "Cari Hesap Bakiyesi"})
+                          "fld_02_giderKayitAltTuruKoduæ", "fld_00_userPasswordæ"})
         if (GridColumn *c = GridEX1->columns().item(text(k)))
             c->setVisible(false);
+    for (const char *k : {"Cari Hesap Bakiyesi", "BA"})
+        if (GridColumn *c = GridEX1->columns().item(text(k)))
+            c->setVisible(kind_ == 0);
     for (const char *k : kNotOffice)
         if (GridColumn *c = GridEX1->columns().item(text(k)))
             c->setVisible(!office_ && c->visible());
@@ -166,6 +172,8 @@ bool FrmOtoKayitMuk::load()
     cGridEX1->clmnEnbldAddEX(QStringLiteral("Muhasebe Hesap Kartı"), QStringLiteral("CBOOL(value())"),
                              {QStringLiteral("Muhasebe Ücreti 1"), QStringLiteral("Muhasebe Ücreti 2")});
     cGridEX1->clmnEnbldAddEX(QStringLiteral("Entegrasyon"), QStringLiteral("value() > 0"), {QStringLiteral("Entegrasyon Açıklama")});
+    cGridEX1->clmnEnbldAddEX(QStringLiteral("Cari Hesap Kartı"), QStringLiteral("CBOOL(value())"),
+                             {QStringLiteral("Cari Hesap Bakiyesi"), QStringLiteral("BA")});
     cGridEX1->clmnEnbldProcessAll();
     connect(GridEX1, &GridControl::beforeCellCommit, this,
             [this](int, int colIndex, const QVariant &, QVariant *value, bool *cancel) { beforeCommit(colIndex, value, cancel); });
@@ -369,8 +377,19 @@ bool FrmOtoKayitMuk::kaydet()
     };
     QString error;
     const QString code = kind_ == 0 ? row.value(QStringLiteral("Mükellef Kodu")).toString().trimmed() : MukKod;
-    const bool ok = kind_ == 0 ? MdlOto::mukellefEkle(cn, row, vergiler(), mdlQuxorDB::puYil_int(),
-                                                      MdlQuxorGenel::firmValue(QStringLiteral("Entegrasyon")).toInt(), progress, &error)
+    // The opening balance of a new current account, dated the registration
+    // day or else the first day of the working period.
+    MdlOto::AcilisBakiyesi bakiye;
+    if (kind_ == 0 && !office_ && mdlMainLibrary::gf_bln_toBoolean(value(QStringLiteral("Cari Hesap Kartı")))) {
+        bakiye.tutar = value(QStringLiteral("Cari Hesap Bakiyesi")).toDouble();
+        bakiye.ba = value(QStringLiteral("BA")).toInt() == 1 ? 1 : 0;
+        const QVariant day = row.value(QStringLiteral("Kayıt Tarihi (SM veya SMMM)"));
+        bakiye.tarih = day.isNull() || day.toString().trimmed().isEmpty() ? MdlQuxorGenel::gdtTrhONAR_MinMax(QDate(1900, 1, 1), false)
+                                                                          : MdlQuxorGenel::gdtTrhONAR_MinMax(day, false);
+    }
+    const bool ok = kind_ == 0 ? MdlOto::yeniMukellefKaydet(row, vergiler(), mdlQuxorDB::puYil_int(),
+                                                            MdlQuxorGenel::firmValue(QStringLiteral("Entegrasyon")).toInt(),
+                                                            bakiye, progress, &error)
                                : MdlOto::mukellefGuncelle(cn, MukKod, row, vergiler(), &error);
     if (chrome)
         chrome->setProgress_Visible(false);

@@ -98,7 +98,7 @@ QList<Kolon> mukellef()
             m("Mesleki Kuruluş Sicil No"), m("Bölge Çalışma Sicil No"), m("Bağ-Kur Sicil No"),
             sep("SepUcret", "Ücretler"), t(Tur::Mantik, "Cari Hesap Kartı"), t(Tur::Mantik, "Muhasebe Hesap Kartı"),
             t(Tur::Sayi, "Muhasebe Ücreti 1"), t(Tur::Sayi, "Muhasebe Ücreti 2"),
-            list("Cari Hesap Bakiyesi", QStringLiteral("Borç|Alacak"), 0),
+            t(Tur::Sayi, "Cari Hesap Bakiyesi"), list("BA", QStringLiteral("Borç|Alacak"), 0, "Borç / Alacak"),
             sep("SepAdres", "Adres Bilgileri"), m("Adres"), m("fld_00_ilceæ", "İlçe"), m("fld_00_ilæ", "İl"),
             m("fld_00_ulkeæ", "Ülke"), m("İl İlçe"), m("Posta Kodu"), m("E-Posta"),
             sep("SepTelefon", "Telefon Bilgileri"), m("Telefon Kod"), m("Telefon No"), m("Fax No"), m("Cep Telefon Kod"),

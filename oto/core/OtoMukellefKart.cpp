@@ -1,7 +1,11 @@
 #include "oto/core/OtoMukellefKart.h"
 
 #include "common/data/DbConnection.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/mdlMainLibrary.h"
+#include "common/services/MdlQuxorGenel_OfficePostings.h"
 #include "oto/core/MdlOto.h"
+#include "oto/core/OtoCari.h"
 #include "oto/core/OtoTakvim.h"
 
 #include <QtCore/QHash>
@@ -190,6 +194,37 @@ bool mukellefEkle(const ServiceDb::Connection &cn, QVariantMap row, const QList<
         progress(int(rows.size()), int(rows.size()));
     if (!tx.commit())
         return failed(error, QStringLiteral("'%1' mükellefi kaydedilemedi: %2").arg(code, tx.error()));
+    return true;
+}
+
+bool yeniMukellefKaydet(QVariantMap row, const QList<KartVergisi> &vergiler, int workingYear, int officeIntegration,
+                        const AcilisBakiyesi &bakiye, const std::function<void(int, int)> &progress, QString *error)
+{
+    const double tutar = mdlMainLibrary::gf_dbl_round(bakiye.tutar, 2);
+    if (tutar <= 0)
+        return mukellefEkle(mdlQuxorDB::puCn_ado(1), row, vergiler, workingYear, officeIntegration, progress, error);
+    qx::DbStatus st;
+    std::unique_ptr<qx::DbUnitOfWork> unit = mdlQuxorDB::puUnit({1, 7, 8}, &st);
+    if (!unit || !unit->begin(&st))
+        return failed(error, QStringLiteral("Mükellef kaydedilmedi: cari hesap dosyaları açılamadı.\n") + st.message);
+    if (!mukellefEkle(unit->connection(), row, vergiler, workingYear, officeIntegration, progress, error))
+        return false;  // the unit rolls back on going
+    MdlQuxorGenel::OtoCariHareket m;
+    m.mukKod = row.value(QStringLiteral("Mükellef Kodu")).toString().trimmed();
+    m.tarih = bakiye.tarih;
+    m.tipi = CariDiger;
+    m.ba = bakiye.ba == 1 ? Alacak : Borc;
+    m.cariTutar = tutar;
+    m.kasaTutar = tutar;
+    m.kasaHrktTip = KasaTahakkuk;
+    m.aciklama = QStringLiteral("Devreden Bakiye");
+    m.otomatik = OtoElle;
+    qint32 id = 0;
+    QString why;
+    if (!MdlQuxorGenel::OTO_CariHareketKayit(MdlQuxorGenel::otoMoneyFiles(*unit, 1, 2, 0), id, m, &why))
+        return failed(error, QStringLiteral("'%1' mükellefinin devreden bakiyesi yazılamadı; mükellef kaydedilmedi.\n").arg(m.mukKod) + why);
+    if (!unit->commit(&st))
+        return failed(error, QStringLiteral("'%1' mükellefi kaydedilemedi: %2").arg(m.mukKod, st.message));
     return true;
 }
 

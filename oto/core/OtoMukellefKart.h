@@ -58,6 +58,20 @@ void yeniKayitKodlari(int officeIntegration, QVariantMap *row);
 [[nodiscard]] bool mukellefEkle(const ServiceDb::Connection &taxFile, QVariantMap row, const QList<KartVergisi> &vergiler,
                                 int workingYear, int officeIntegration, const std::function<void(int done, int total)> &progress,
                                 QString *error);
+// The opening balance of a new client's current account ("Devreden Bakiye").
+struct AcilisBakiyesi {
+    double tutar = 0;
+    int ba = 0;    // the side of the client's movement: 0 debit, 1 credit
+    QDate tarih;   // "Kayıt Tarihi (SM veya SMMM)", else the working period's first day
+};
+// A new client as mukellefEkle writes it and, with a balance above 0, the
+// balance posted as a type 1 movement on its side with its cash twin of
+// kind 3, in one unit of work over the broker's tax file (kind 1) and the
+// cash year's money and log files (kinds 7, 8): all of it or nothing. A
+// balance of 0 posts nothing and needs no money file.
+[[nodiscard]] bool yeniMukellefKaydet(QVariantMap row, const QList<KartVergisi> &vergiler, int workingYear, int officeIntegration,
+                                      const AcilisBakiyesi &bakiye, const std::function<void(int done, int total)> &progress,
+                                      QString *error);
 // Updates a client: its row (the expense codes set again; "Yıl" and the
 // document-type codes kept) and, of its obligations, only the tracked month,
 // collect-and-pay and the difference from the grid; stages and amounts stay.
