@@ -18,6 +18,7 @@
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/ModuleChrome.h"
 #include "ui/forms/WindowKit.h"
+#include "ui/services/FirmCard.h"
 #include "ui/grid/GridCardFitter.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
@@ -38,7 +39,8 @@ QString monthKey(int m) { return QStringLiteral("Ay%1").arg(m, 2, 10, QLatin1Cha
 // The columns the office's own record does not show, and those only it shows.
 const char *const kNotOffice[] = {"Cari Hesap Kartı", "Cari Hesap Bakiyesi", "BA", "Muhasebe Hesap Kartı",
                                   "Muhasebe Ücreti 1", "Muhasebe Ücreti 2", "SepUcret"};
-const char *const kOfficeOnly[] = {"SepEsmm", "fld_00_entegratoræ", "fld_00_userNameæ", "fld_00_apikeyæ"};
+const char *const kOfficeOnly[] = {"SepEsmm", "fld_00_entegratoræ", "fld_00_userNameæ", "fld_00_userPasswordæ", "fld_00_apikeyæ"};
+const char *const kPassword = "fld_00_userPasswordæ";
 
 QString text(const char *s) { return QString::fromUtf8(s); }
 
@@ -136,11 +138,13 @@ bool FrmOtoKayitMuk::load()
                               QStringLiteral(" ORDER BY fld_00_refæ"),
                           mdlQuxorDB::puCn_ado(2));
     GridEX1->columns().item(QStringLiteral("Mükellef Kodu"))->setButtonStyle(1);
-    // What the card does not show: the year and the codes the save sets,
-    // the password (stored only enciphered); the opening balance only on a
-    // new card (it is given once, when the client is made).
+    // What the card does not show: the year and the codes the save sets;
+    // the opening balance only on a new card (it is given once, when the
+    // client is made). The integrator password shows only its mark.
+    if (GridColumn *c = GridEX1->columns().item(text(kPassword)))
+        c->setTag(FirmCard::passwordTag());
     for (const char *k : {"Yıl", "fld_02_alisTuruKoduæ", "fld_02_giderBelgeTuruKoduæ", "fld_02_giderKayitTuruKoduæ",
-                          "fld_02_giderKayitAltTuruKoduæ", "fld_00_userPasswordæ"})
+                          "fld_02_giderKayitAltTuruKoduæ"})
         if (GridColumn *c = GridEX1->columns().item(text(k)))
             c->setVisible(false);
     for (const char *k : {"Cari Hesap Bakiyesi", "BA"})
@@ -161,6 +165,8 @@ bool FrmOtoKayitMuk::load()
                 v = stored.value(j);
         if (key == QStringLiteral("MUH Data Kaynağı") && v.toString().endsWith(u'\\'))
             v = v.toString().chopped(1);
+        if (key == text(kPassword))
+            v = v.toString().isEmpty() ? QVariant() : QVariant(FirmCard::keptMark());
         values << v;
     }
     cGridEX1->ubErase();
@@ -175,12 +181,17 @@ bool FrmOtoKayitMuk::load()
     cGridEX1->clmnEnbldAddEX(QStringLiteral("Cari Hesap Kartı"), QStringLiteral("CBOOL(value())"),
                              {QStringLiteral("Cari Hesap Bakiyesi"), QStringLiteral("BA")});
     cGridEX1->clmnEnbldProcessAll();
+    integratorRule();
+    FirmCard::holdTypedPasswords(GridEX1, &typed_, this);
     connect(GridEX1, &GridControl::beforeCellCommit, this,
             [this](int, int colIndex, const QVariant &, QVariant *value, bool *cancel) { beforeCommit(colIndex, value, cancel); });
     connect(GridEX1, &GridControl::afterCellCommit, this, [this](int colIndex) {
         changed_ = loaded_;
-        if (const GridColumn *c = GridEX1->columns().item(colIndex))
+        if (const GridColumn *c = GridEX1->columns().item(colIndex)) {
             cGridEX1->clmnEnbldProcessEX(c->key(), value(c->key()));
+            if (c->key() == QStringLiteral("fld_00_entegratoræ"))
+                integratorRule();
+        }
         enableOk();
     });
     connect(cGridEX1, &clsGridEX::colButtonClick, this, &FrmOtoKayitMuk::columnButton);
@@ -338,6 +349,16 @@ void FrmOtoKayitMuk::columnButton(int colIndex)
     }
 }
 
+void FrmOtoKayitMuk::integratorRule()
+{
+    if (!office_)
+        return;
+    const MdlOto::EntegratorAlanlari a = MdlOto::entegratorKurali(value(QStringLiteral("fld_00_entegratoræ")).toString());
+    for (const char *k : {"fld_00_userNameæ", kPassword})
+        cGridEX1->setColSelectable(text(k), a.kullaniciParola);
+    cGridEX1->setColSelectable(QStringLiteral("fld_00_apikeyæ"), a.apiKey);
+}
+
 bool FrmOtoKayitMuk::kaydet()
 {
     if (!Kmt1 || !Kmt1->isEnabled())
@@ -356,10 +377,19 @@ bool FrmOtoKayitMuk::kaydet()
     }
     QStringList fields;
     for (const qx::DbColumnInfo &col : info->columns)
-        if (col.name != QStringLiteral("fld_00_userPasswordæ"))  // stored only enciphered, not from this card yet
+        if (col.name != text(kPassword))  // stored only enciphered, and only when typed
             fields << col.name;
     QVariantMap row;
     MdlOtoGrid::gs_xxx_setGridToRs(cGridEX1, fields, &row);
+    if (office_ && typed_.contains(text(kPassword))) {
+        QString stored;
+        if (!MdlOto::entegratorParolasi(typed_.value(text(kPassword)), &stored)) {
+            qx::showMessage(QStringLiteral("Entegratör parolası şifrelenemedi; kayıt yapılmadı."), windowTitle(), qx::MsgOk,
+                            qx::IconCritical);
+            return false;
+        }
+        row.insert(text(kPassword), stored);
+    }
     for (const char *k : {"Yıl", "fld_02_alisTuruKoduæ", "fld_02_giderBelgeTuruKoduæ", "fld_02_giderKayitTuruKoduæ",
                           "fld_02_giderKayitAltTuruKoduæ"})
         row.remove(text(k));

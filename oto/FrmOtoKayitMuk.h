@@ -7,6 +7,8 @@
 // the fee and current-account fields.
 
 #include "oto/core/OtoMukellefKart.h"
+
+#include <QtCore/QHash>
 #include "ui/forms/ModuleWindow.h"
 
 class GridControl;
@@ -64,6 +66,7 @@ private:
     void columnButton(int colIndex);
     void beforeCommit(int colIndex, QVariant *value, bool *cancel);
     void enableOk();
+    void integratorRule();
 
     int kind_ = 0;  // 0 new, 1 update
     bool office_ = false;
@@ -71,4 +74,5 @@ private:
     bool changed_ = false;
     bool loaded_ = false;
     QStringList keys_;
+    QHash<QString, QString> typed_;  // a typed integrator password, never in a cell
 };

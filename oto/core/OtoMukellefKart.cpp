@@ -4,6 +4,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/services/MdlQuxorGenel_OfficePostings.h"
+#include "common/services/MdlQuxorGenel_StoredPassword.h"
 #include "oto/core/MdlOto.h"
 #include "oto/core/OtoCari.h"
 #include "oto/core/OtoTakvim.h"
@@ -195,6 +196,24 @@ bool mukellefEkle(const ServiceDb::Connection &cn, QVariantMap row, const QList<
     if (!tx.commit())
         return failed(error, QStringLiteral("'%1' mükellefi kaydedilemedi: %2").arg(code, tx.error()));
     return true;
+}
+
+EntegratorAlanlari entegratorKurali(const QString &integrator)
+{
+    const QString i = integrator.trimmed();
+    EntegratorAlanlari a;
+    if (i.isEmpty())
+        return a;
+    const bool nes = i.compare(QStringLiteral("NES"), Qt::CaseInsensitive) == 0;
+    a.kullaniciParola = !nes;
+    a.apiKey = nes;
+    return a;
+}
+
+bool entegratorParolasi(const QString &typed, QString *stored)
+{
+    *stored = typed.isEmpty() ? QString() : MdlQuxorGenel::gs_xxx_sifreYaz(typed);
+    return typed.isEmpty() || !stored->isEmpty();
 }
 
 bool yeniMukellefKaydet(QVariantMap row, const QList<KartVergisi> &vergiler, int workingYear, int officeIntegration,

@@ -49,6 +49,19 @@ QString entegrasyonAciklamasi(const QString &soyadiUnvani, const QString &adi);
 void eDefterKodlari(const QVariant &entegrasyon, QVariantMap *row);
 void yeniKayitKodlari(int officeIntegration, QVariantMap *row);
 
+// Which integrator fields of the office's own record may be typed: none
+// without an integrator, the API key alone for "NES", else user name and
+// password.
+struct EntegratorAlanlari {
+    bool kullaniciParola = false;
+    bool apiKey = false;
+};
+EntegratorAlanlari entegratorKurali(const QString &integrator);
+// The integrator password as it is stored: enciphered with the
+// installation's field cipher ("" stays ""); false when it cannot be
+// enciphered (it is then not stored at all).
+[[nodiscard]] bool entegratorParolasi(const QString &typed, QString *stored);
+
 // Writes a new client: its Mukellef row (`row` by field name, "Yıl" the
 // working year, the codes above, the integration description defaulted) and
 // twelve Vergi_Hareketleri rows per grid row (ISIslem the month, the stages

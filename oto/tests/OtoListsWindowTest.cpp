@@ -17,11 +17,13 @@
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
+#include "common/services/MdlQuxorGenel_StoredPassword.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -393,7 +395,7 @@ TEST_P(OtoListsWindow, TheClientCardWritesANewClientWithItsTrackedMonthsAndRefus
     const qint64 types = rows(QStringLiteral("SELECT COUNT(*) FROM Vergi_Turleri")).toLongLong();
     ASSERT_GT(types, 0);
     QString code, caption, refused;
-    bool fees = false, typedKept = true;
+    bool fees = false, typedKept = true, balanceLocked = false;
     const auto kinds = [](FrmOtoKayitMuk *card) {
         QStringList out;
         const GridValueList &list = card->GridEX1->columns().item(QStringLiteral("Entegrasyon"))->valueList();
@@ -439,6 +441,10 @@ TEST_P(OtoListsWindow, TheClientCardWritesANewClientWithItsTrackedMonthsAndRefus
             ASSERT_NE(it, taxes.end()) << ticked.toStdString();
             EXPECT_TRUE(std::all_of(it->aylar.begin(), it->aylar.end(), [](bool m) { return m; })) << ticked.toStdString();
             ASSERT_TRUE(card->GridEX2->editCell(0, card->GridEX2->viewIndexOf(all), false));
+            // The opening balance, typeable once the current account is ticked.
+            balanceLocked = !card->GridEX1->columns().item(QStringLiteral("Cari Hesap Bakiyesi"))->selectable();
+            typeCard(card, QStringLiteral("Cari Hesap Kartı"), true);
+            typeCard(card, QStringLiteral("Cari Hesap Bakiyesi"), 2500.0);
             saveScreenshot(card, QStringLiteral("FrmOtoKayitMuk"));
             EXPECT_TRUE(card->kaydet());
         }));
@@ -455,9 +461,17 @@ TEST_P(OtoListsWindow, TheClientCardWritesANewClientWithItsTrackedMonthsAndRefus
                    {ticked}),
               QStringLiteral("0"))
         << "the row cleared by its \"Tümü\" tracks no month";
+    EXPECT_TRUE(balanceLocked) << "no balance without a current account";
+    EXPECT_EQ(OtoFixture::rows(mdlQuxorDB::puCn_ado(7),
+                               QStringLiteral("SELECT C.[Mükellef Kodu], C.Tipi, C.BA, C.Tutar, C.[Açıklama], K.Tipi, K.BA, K.Tutar "
+                                              "FROM Cari_Hareket AS C INNER JOIN Kasa_Hareket AS K ON ( K.RowID = C.KasaRowId )")),
+              QStringLiteral("M001|1|0|2500|Devreden Bakiye|3|1|2500"))
+        << "the opening balance posted with the client";
 
     QString office = MdlOto::maliMusavirKodu();
     bool officeFees = true, integrator = false;
+    QStringList rule;
+    QString shownPassword;
     ASSERT_TRUE(whenShown<FrmOtoKayitMuk>(QStringLiteral("FrmOtoKayitMuk"),
         [&] { (void)OtoPencere::KayitIslem_Mukellef(office, QStringLiteral("Ofis Kaydı Güncelle")); },
         [&](FrmOtoKayitMuk *card) {
@@ -465,9 +479,36 @@ TEST_P(OtoListsWindow, TheClientCardWritesANewClientWithItsTrackedMonthsAndRefus
             officeFees = card->gorunur(QStringLiteral("Muhasebe Ücreti 1")) || card->gorunur(QStringLiteral("Cari Hesap Kartı"));
             integrator = card->gorunur(QStringLiteral("fld_00_entegratoræ"));
             officeKinds = kinds(card);
+            // The integrator rule: none locks all three, "NES" opens only the
+            // API key, another integrator user name and password.
+            const auto open = [&] {
+                QString out;
+                for (const char *k : {"fld_00_userNameæ", "fld_00_userPasswordæ", "fld_00_apikeyæ"})
+                    out += card->GridEX1->columns().item(QString::fromUtf8(k))->selectable() ? u'1' : u'0';
+                return out;
+            };
+            rule << open();
+            typeCard(card, QStringLiteral("fld_00_entegratoræ"), QStringLiteral("NES"));
+            rule << open();
+            typeCard(card, QStringLiteral("fld_00_entegratoræ"), QStringLiteral("BAŞKA"));
+            rule << open();
+            typeCard(card, QStringLiteral("fld_00_userPasswordæ"), QStringLiteral("gizli-Parola-9"));
+            shownPassword = card->value(QStringLiteral("fld_00_userPasswordæ")).toString();
             saveScreenshot(card, QStringLiteral("FrmOtoKayitMuk-ofis"));
-            card->Kmt0->click();
+            EXPECT_TRUE(card->kaydet());
         }));
+    EXPECT_EQ(rule, (QStringList{QStringLiteral("000"), QStringLiteral("001"), QStringLiteral("110")}));
+    EXPECT_EQ(shownPassword, QStringLiteral("********")) << "the typed password is never shown";
+    const QString stored =
+        rows(QStringLiteral("SELECT fld_00_userPasswordæ FROM Mukellef WHERE ( [Mükellef Kodu] = ? )"), {MdlOto::maliMusavirKodu()});
+    EXPECT_FALSE(stored.contains(QStringLiteral("gizli"))) << stored.toStdString();
+    EXPECT_EQ(MdlQuxorGenel::gs_xxx_sifreCoz(stored), QStringLiteral("gizli-Parola-9"));
+    if (!pg()) {
+        mdlQuxorDB::APP_DBClose(1);
+        QFile file(yearFile(6, OtoFixture::office(), 2024));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("gizli-Parola-9")) << "not in the clear in the file";
+    }
     EXPECT_EQ(caption, QStringLiteral("Ofis Kaydı Güncelle"));
     EXPECT_FALSE(officeFees);
     EXPECT_TRUE(integrator);

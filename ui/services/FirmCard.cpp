@@ -18,6 +18,7 @@ namespace FirmCard {
 QString keyOf(const Field &f, int i) { return *f.field ? QString::fromUtf8(f.field) : QStringLiteral("Baslik%1").arg(i); }
 
 QString keptMark() { return QStringLiteral("********"); }
+QString passwordTag() { return QStringLiteral("0000005"); }
 
 GridColumn *addColumn(GridControl *g, const Field &f, int i, bool bindData)
 {
@@ -27,7 +28,7 @@ GridColumn *addColumn(GridControl *g, const Field &f, int i, bool bindData)
         c->setDataField(QString::fromUtf8(f.field));
     switch (f.kind) {
     case Heading: c->setTag(QStringLiteral("000001")); break;
-    case Password: c->setTag(QStringLiteral("0000005")); break;
+    case Password: c->setTag(passwordTag()); break;
     case TaxNo: c->setTag(QStringLiteral("000000V")); break;
     case IdNo: c->setTag(QStringLiteral("000000T")); break;
     case Flag: c->setColumnType(GridCodes::ColCheckBox); break;
@@ -72,7 +73,7 @@ void holdTypedPasswords(GridControl *card, QHash<QString, QString> *typed, QObje
     QObject::connect(card, &GridControl::beforeCellCommit, context,
                      [card, typed](int, int colIndex, const QVariant &, QVariant *value, bool *) {
                          GridColumn *c = card->columns().item(colIndex);
-                         if (!c || c->tag() != QLatin1String("0000005") || value->toString() == keptMark())
+                         if (!c || c->tag() != passwordTag() || value->toString() == keptMark())
                              return;
                          typed->insert(c->key(), value->toString());
                          *value = value->toString().isEmpty() ? QString() : keptMark();

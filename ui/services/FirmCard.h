@@ -46,6 +46,8 @@ struct Page {
 QString keyOf(const Field &f, int i);
 // What a kept password shows.
 QString keptMark();
+// The tag of a password column (holdTypedPasswords takes what it gets).
+QString passwordTag();
 
 // A column of the field's kind on `g` (`i` the field's place, for a
 // heading's key), bound to its column with `bindData`.
