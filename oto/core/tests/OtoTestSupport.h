@@ -3,13 +3,21 @@
 // repaired tax file), with the office-automation module kind set.
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/QxCore.h"
 #include "common/helpers/mdldftrbynconst.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
 #include "testing/fixtures/EngineTest.h"
 
 #include <QtCore/QDate>
 
 // A day written "dd.MM.yyyy".
 inline QDate dmy(const char *text) { return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd.MM.yyyy")); }
+
+// The working year's date window, as the office switch sets it.
+inline void workingYearWindow()
+{
+    MdlQuxorGenel::MinMaxDateApply(qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31)), QVariant());
+}
 
 class OtoDbTest : public quxor::testing::EngineTest
 {
