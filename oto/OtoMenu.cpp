@@ -3,6 +3,7 @@
 #include "oto/FrmOto_Ana.h"
 #include "oto/MdlOto_Pencere.h"
 #include "oto/MdlOto_Servis.h"
+#include "oto/MdlOto_VergiTakip.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "ui/services/MdlQuxorGenel_NewYearBinding.h"
@@ -60,7 +61,7 @@ ModuleMenu::Table makeTable()
         {"Dönemsonu", "Dönemsonu", "Dönemsonu", nullptr, nullptr, 10, 110},
     };
     t.items = {
-        {Genel, "Vergi Takip", "Vergi_Takip", "Ctrl+V", P, nullptr, nullptr, nullptr},
+        {Genel, "Vergi Takip", "Vergi_Takip", "Ctrl+V", P, nullptr, nullptr, at<plain<OtoPencere::OTO_VergiTakip>>},
         {Genel, "Toplu Tahsilat İşlemleri", "Toplu_Tahsilat_İşlemleri", "Ctrl+T", P, nullptr, nullptr, nullptr},
         {Genel, "Fatura / Makbuz", "Fatura_/_Makbuz", "Ctrl+M", P, nullptr, nullptr, at<kayitlar<4, 5000900>>},
 
@@ -85,7 +86,8 @@ ModuleMenu::Table makeTable()
         {Kayit, "Grup Kayıtları", "Grup_Kayıtları", "", P | S, nullptr, nullptr, at<kayitlar<5, 5002400>>},
         {Kayit, "Mükellef Kayıtları", "Mükellef_Kayıtları", "", P | S, nullptr, nullptr, at<kayitlar<3, 5002500>>},
 
-        {Servis, "Vergi Tutarı Kopyalama", "Vergi_Tutarı_Kopyalama", "", P, nullptr, nullptr, nullptr},
+        {Servis, "Vergi Tutarı Kopyalama", "Vergi_Tutarı_Kopyalama", "", P, nullptr, nullptr,
+         at<plain<OtoPencere::OTO_VergiTutarKopyala>>},
         {Servis, "Gecikme Zammı Hesaplama", "Gecikme_Zammı_Hesaplama", "", P, nullptr, nullptr,
          at<plain<OtoPencere::OTO_GecikmeZammiHesaplama>>},
         {Servis, "Toplu Muhasebe Ücret Girişi", "Toplu_Muhasebe_Ücret_Girişi", "", P, nullptr, nullptr,

@@ -363,7 +363,7 @@ bool Islem_FormGridAyarla(int stage, const QString &clientCode, int month, const
         }
         out->vadeTarih = vtDateText(dates.odeme);
     }
-    const QVariant day = qx::dayNumber(defaultDay);
+    const QVariant day = defaultDay;  // the card's calendar takes a date
     switch (stage) {
     case AsamaYaz:
         b.separator("Diğer Bilgiler");

@@ -40,10 +40,10 @@ namespace {
 
 // The keys whose windows later office work builds: they say so.
 const QStringList kLaterKeys = {
-    "Vergi_Takip", "Toplu_Tahsilat_İşlemleri", "Cari_Hareketler", "Kasa_İşlemleri",
+    "Toplu_Tahsilat_İşlemleri", "Cari_Hareketler", "Kasa_İşlemleri",
     "Cari_Hareket_Tahakkukları", "Vergi_Takip_Raporları", "Tahakkuk_/_Tahsilat_/_Ödeme", "Aylık_Ödeme_Planı",
     "Yıllık_Ödeme_Planı", "Aylık_Vergi_Durumu", "Aylık_Durum_Raporu", "Genel_Durum_Raporu", "Toplu_Tahsilat_Raporu",
-    "Noter_Form_Dökümü", "Vergi_Tutarı_Kopyalama",
+    "Noter_Form_Dökümü",
     "LogCari", "LogKasa", "Sayfa_Numaralama", "Dilekçe_Dizaynı", "Otomatik_Dönem_Başı_Kayıtları_(Kasa_-_Cari)",
     "Kasa_Yıl_Devri"};
 
@@ -249,7 +249,7 @@ TEST_P(OtoModuleWindow, ThePanelAndTheShortcutsReachEveryKeyTheMenuHas)
         }
     }
     EXPECT_EQ(panel, kLaterKeys.size()) << "every later key has its panel item";
-    EXPECT_EQ(keys, 4) << "Ctrl+V, Ctrl+T, Ctrl+C, Ctrl+K";
+    EXPECT_EQ(keys, 3) << "Ctrl+T, Ctrl+C, Ctrl+K";
 }
 
 TEST_P(OtoModuleWindow, CtrlTabWalksTheUsablePanelItemsAndReturnRunsOne)

@@ -1543,8 +1543,6 @@ bool inModuleBeingBuilt(const QString &place)
 QSet<QString> officeNotYetBuilt()
 {
     static const char *const keys[] = {
-        // Tax tracking and its copy.
-        "Ctrl+V", "panel: Vergi Tutarı Kopyalama",
         // Receipts and invoices, the surcharge calculator, the fee entry.
         "Ctrl+M", "panel: Gecikme Zammı Hesaplama", "panel: Toplu Muhasebe Ücret Girişi",
         // Current account and cash.

@@ -209,7 +209,7 @@ TEST_P(OtoTracking, TheStageCardsShowTheTaxTypesDutiesAndRaiseLateAmountsToTheDe
     EXPECT_DOUBLE_EQ(v.value(QStringLiteral("1047 - Damga Vergisi")).toDouble(), 19.2);
     EXPECT_DOUBLE_EQ(v.value(QStringLiteral("Toplam")).toDouble(), 1059.2);
     EXPECT_EQ(v.value(QStringLiteral("Özel Kod 1")).toString(), QStringLiteral("03. Ay"));
-    EXPECT_EQ(v.value(QStringLiteral("Tarih")).toDouble(), qx::dayNumber(QDate(2024, 4, 26)));
+    EXPECT_EQ(v.value(QStringLiteral("Tarih")).toDate(), QDate(2024, 4, 26));
     EXPECT_EQ(card.vadeTarih, QStringLiteral("26.03.2024")) << "the surcharge follows a changed date";
     EXPECT_DOUBLE_EQ(islemToplam(3, v), 1059.2);
 

@@ -1,0 +1,203 @@
+// The stages window driven as a user drives it: a declaration typed into its
+// card from Enter on the row, the row leaving the waiting list and the
+// statistics following; with "Tümü" the done row greyed with its image and
+// "TAMAM" off; a late collection's card carrying the surcharge, its postings
+// written and cancelled again; a tax type without accruals disabling
+// "Verilecek" and the window falling back to "Yazılacak".
+#include "OtoFixture.h"
+
+#include "oto/FrmOtoToolGrid.h"
+#include "oto/FrmOtoVrgIslem.h"
+#include "oto/MdlOto_Mukellef.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/MessageSeam.h"
+#include "ui/forms/CtlTPanel.h"
+#include "ui/forms/MdlWQForm.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridControl.h"
+#include "ui/grid/clsGridEX.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+class OtoStagesWindow : public OtoFixture
+{
+protected:
+    void SetUp() override
+    {
+        OtoFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        listChooses(2024);
+        MdlWQForm::ScriptedMsgBox box;
+        ASSERT_TRUE(OtoMukellef::gMukSecim(nullptr));
+        mdlQuxorDB::puAySet(3);
+        run(QStringLiteral("INSERT INTO Vergi_Turleri ( Kodu, [Adı], Tipi, [Tahakkuk Son Günü], [Ödeme Son Günü], [Dönemi], "
+                           "[1047 - Damga Vergisi], [1047 - Varsayılan Tutar], [Gecikme Zammı] ) "
+                           "VALUES ( 'GIB-0015', 'KDV', 1, 26, 26, 4, True, 18.55, True ), ( 'SGK2', 'SGK Primi', 2, 26, 26, 4, False, 0, False )"));
+        run(QStringLiteral("INSERT INTO Mukellef ( [Mükellef Kodu], [Soyadı (Ünvanı)], [Adı] ) VALUES ( 'M001', 'Demir', 'Ali' ), "
+                           "( 'M002', 'Kaya', 'Ece' )"));
+        for (const char *tax : {"GIB-0015", "SGK2"})
+            run(QStringLiteral("INSERT INTO Vergi_Hareketleri ( [Mükellef Kodu], [Vergi Kodu], Ay, ISIslem, ISTahsilat_Odeme ) "
+                               "VALUES ( 'M001', ?, 3, -1, -1 ), ( 'M002', ?, 3, -1, 0 )"),
+                {QString::fromUtf8(tax), QString::fromUtf8(tax)});
+    }
+    qx::DbConnectionPtr year() const { return mdlQuxorDB::puCn_ado(1); }
+    QString rows(const QString &sql, const QVariantList &p = {}) { return OtoFixture::rows(year(), sql, p); }
+    void run(const QString &sql, const QVariantList &p = {}) { OtoFixture::run(year(), sql, p); }
+    std::unique_ptr<FrmOtoVrgIslem> open(const char *tax)
+    {
+        auto w = std::make_unique<FrmOtoVrgIslem>();
+        w->setVergiKod(QString::fromUtf8(tax));
+        if (!w->load())
+            return nullptr;
+        w->show();
+        return w;
+    }
+    static void type(FrmOtoToolGrid *card, const char *key, const QVariant &v)
+    {
+        const GridColumn *c = card->GridUbound->columns().item(QString::fromUtf8(key));
+        ASSERT_TRUE(c) << key;
+        (void)card->GridUbound->editCell(0, card->GridUbound->viewIndexOf(c), v);
+    }
+    // Enter on the grid's current row, as the user presses it; `act` on the card.
+    static bool enter(FrmOtoVrgIslem *w, const std::function<void(FrmOtoToolGrid *)> &act)
+    {
+        return whenShown<FrmOtoToolGrid>(QStringLiteral("FrmOtoToolGrid"),
+                                         [&] { QTest::keyClick(w->grid()->tableView(), Qt::Key_Return); },
+                                         act);
+    }
+    static QStringList codes(FrmOtoVrgIslem *w)
+    {
+        QStringList out;
+        GridControl *g = w->grid();
+        for (int pos = 1; pos <= g->rowCount(); ++pos)
+            out << g->value(pos, g->columns().item(QStringLiteral("Mükellef Kodu"))).toString();
+        return out;
+    }
+    static QString stats(FrmOtoVrgIslem *w)
+    {
+        return w->LblIslenen->text() + u'/' + w->LblIslenecek->text() + u'/' + w->LblToplam->text() + u' ' + w->PBar1->format();
+    }
+};
+
+TEST_P(OtoStagesWindow, ADeclarationTypedIntoItsCardLeavesTheWaitingListAndStaysGreyedUnderTumu)
+{
+    auto w = open("GIB-0015");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Vergi Takip İşlemleri ' Yazılacak '"));
+    EXPECT_EQ(w->durumMetni(), QStringLiteral("[ Vergi : GIB-0015 - KDV ] - [ Dönem : 03 - Mart ]"));
+    EXPECT_EQ(w->LblOdeTrh->text(), QStringLiteral("26.03.2024"));
+    EXPECT_EQ(codes(w.get()), (QStringList{"M001", "M002"}));
+    EXPECT_EQ(stats(w.get()), QStringLiteral("0/2/2 % 0"));
+    EXPECT_FALSE(w->KmtTahsil->isVisible()) << "Borçlandır only in the collection";
+
+    double total = -1;
+    QStringList shown;
+    ASSERT_TRUE(enter(w.get(), [&](FrmOtoToolGrid *card) {
+        for (const char *k : {"Tutar", "1047 - Damga Vergisi", "1048 - Damga Vergisi", "Toplam"})
+            if (card->cardCellRect(QString::fromUtf8(k)).isValid())
+                shown << QString::fromUtf8(k);
+        type(card, "Tutar", 1000.0);
+        total = card->value(QStringLiteral("Toplam")).toDouble();
+        card->pressOK();
+    }));
+    EXPECT_EQ(shown, (QStringList{"Tutar", "1047 - Damga Vergisi", "Toplam"})) << "the tax type has only the 1047 duty";
+    EXPECT_DOUBLE_EQ(total, 1018.55);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ISBeyan, [Beyan Tutar], [Beyan Tutar 1047], ISTahakkuk FROM Vergi_Hareketleri "
+                                  "WHERE [Mükellef Kodu] = 'M001' AND [Vergi Kodu] = 'GIB-0015' AND Ay = 3")),
+              QStringLiteral("-1|1000|18.55|0"));
+    EXPECT_EQ(codes(w.get()), (QStringList{"M002"}));
+    EXPECT_EQ(stats(w.get()), QStringLiteral("1/1/2 % 50"));
+
+    w->action(QStringLiteral("Tümü"))->trigger();
+    EXPECT_EQ(codes(w.get()), (QStringList{"M001", "M002"}));
+    ASSERT_TRUE(w->gridWrapper()->findQuick_bln(QStringLiteral("Mükellef Kodu"), 0, QStringLiteral("M001")));
+    const int pos = w->grid()->row();
+    EXPECT_EQ(w->grid()->value(pos, w->grid()->columns().item(QStringLiteral("Icon"))).toInt(), 2);
+    ASSERT_TRUE(w->grid()->rowStyle(pos));
+    EXPECT_EQ(w->grid()->rowStyle(pos)->key, QStringLiteral("Disable"));
+    EXPECT_FALSE(w->Kmt->isEnabled()) << "a done row is not completed again";
+    EXPECT_TRUE(w->action(QStringLiteral("İşlem_İptal"))->isEnabled());
+    EXPECT_FALSE(enter(w.get(), [](FrmOtoToolGrid *) {})) << "Enter does nothing on a done row";
+    saveScreenshot(w.get(), QStringLiteral("FrmOtoVrgIslem"));
+    w->FormClosed(0);
+}
+
+TEST_P(OtoStagesWindow, ALateCollectionsCardCarriesTheSurchargeAndItsPostingsGoWithTheCancellation)
+{
+    run(QStringLiteral("UPDATE Vergi_Hareketleri SET ISBeyan = -1, ISTahakkuk = -1, [Beyan Tutar] = 1000, [Beyan Tutar 1047] = 18.55 "
+                       "WHERE [Mükellef Kodu] = 'M001' AND [Vergi Kodu] = 'GIB-0015'"));
+    auto w = open("GIB-0015");
+    ASSERT_TRUE(w);
+    w->menuClick(QStringLiteral("Islem_Tah"));
+    EXPECT_EQ(w->asama(), 3);
+    EXPECT_TRUE(w->KmtTahsil->isVisible());
+    EXPECT_EQ(codes(w.get()), (QStringList{"M001"})) << "the self-paying client is never collected";
+    double principal = 0, raised = 0, total = 0;
+    ASSERT_TRUE(enter(w.get(), [&](FrmOtoToolGrid *card) {
+        principal = card->value(QStringLiteral("Tutar1")).toDouble();
+        raised = card->value(QStringLiteral("Tutar")).toDouble();
+        type(card, "No", QStringLiteral("T-7"));
+        total = card->value(QStringLiteral("Toplam")).toDouble();
+        saveScreenshot(card, QStringLiteral("FrmOtoVrgIslem-tahsilat"));
+        card->pressOK();
+    }));
+    EXPECT_DOUBLE_EQ(principal, 1000);
+    EXPECT_GT(raised, 1000) << "raised from the due date 26.03.2024 to the card's date";
+    EXPECT_GT(total, raised);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ISTahsilat, [Tahsilat No], [Tahsilat Cari Karşılık Id], [Tahsilat Cari Hareket Id] "
+                                  "FROM Vergi_Hareketleri WHERE [Mükellef Kodu] = 'M001' AND [Vergi Kodu] = 'GIB-0015'")),
+              QStringLiteral("-1|T-7|1|2"));
+    const qx::DbConnectionPtr cari = mdlQuxorDB::puCn_ado(7);
+    EXPECT_EQ(OtoFixture::rows(cari, QStringLiteral("SELECT RowID, Tipi, BA, Tutar FROM Cari_Hareket ORDER BY RowID")),
+              QStringLiteral("1|2|0|1018.55;2|4|1|%1").arg(total));
+    EXPECT_EQ(OtoFixture::rows(cari, QStringLiteral("SELECT BA, Tutar FROM Kasa_Hareket")), QStringLiteral("0|%1").arg(total));
+    EXPECT_TRUE(codes(w.get()).isEmpty());
+
+    w->action(QStringLiteral("Tümü"))->trigger();
+    ASSERT_EQ(codes(w.get()), (QStringList{"M001"}));
+    {
+        qx::ScriptedMessages answers;
+        answers.answer(qx::ResYes);
+        w->menuClick(QStringLiteral("İşlem_İptal"));
+        EXPECT_EQ(answers.lastText(), QStringLiteral("İlgili İşlem ve Bağlantılı Tüm İşlemler İptal Edilecek Eminmisiniz"));
+    }
+    EXPECT_EQ(OtoFixture::rows(cari, QStringLiteral("SELECT COUNT(*) FROM Cari_Hareket")), QStringLiteral("0"));
+    EXPECT_EQ(OtoFixture::rows(cari, QStringLiteral("SELECT COUNT(*) FROM Kasa_Hareket")), QStringLiteral("0"));
+    EXPECT_TRUE(w->Kmt->isEnabled()) << "the row waits again";
+    w->FormClosed(0);
+}
+
+TEST_P(OtoStagesWindow, ATaxWithoutAccrualsDisablesVerilecekAndTheWindowFallsBackToYazilacak)
+{
+    auto w = open("GIB-0015");
+    ASSERT_TRUE(w);
+    w->menuClick(QStringLiteral("Islem_Ver"));
+    EXPECT_EQ(w->asama(), 2);
+    w->setVergiKod(QStringLiteral("SGK2"));
+    w->prIslemYenile();
+    EXPECT_EQ(w->asama(), 1);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Vergi Takip İşlemleri ' Yazılacak '"));
+    EXPECT_TRUE(w->action(QStringLiteral("Islem_Yaz"))->isChecked());
+    EXPECT_FALSE(w->panel()->itemEnabled(QStringLiteral("Islem_Ver")));
+    EXPECT_EQ(codes(w.get()), (QStringList{"M001", "M002"}));
+    ASSERT_TRUE(enter(w.get(), [&](FrmOtoToolGrid *card) {
+        type(card, "Tutar", 250.0);
+        card->pressOK();
+    }));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ISTahakkuk, [Tahakkuk Açıklama] FROM Vergi_Hareketleri "
+                                  "WHERE [Mükellef Kodu] = 'M001' AND [Vergi Kodu] = 'SGK2'")),
+              QStringLiteral("-1|İlgili Vergi Tahakkuku Yok"));
+    w->FormClosed(0);
+}
+
+QUXOR_ENGINE_SUITE_ON(OtoStagesWindow, qx::DbEngine::Sqlite);
+
+}  // namespace
