@@ -265,14 +265,18 @@ void FrmOtoVrgIslem::buildPanes()
     GridEX1 = new GridControl(gridBox);
     GridEX1->setObjectName(QStringLiteral("GridEX1"));
     gl->addWidget(GridEX1, 1);
-    auto *buttons = new QHBoxLayout;
-    KmtTahsil = new QPushButton(QStringLiteral("&Borçlandır"), gridBox);
+    // The button bar: "TAMAM" the whole width, or the right half beside "Borçlandır".
+    auto *bar = new QWidget(gridBox);
+    bar->setObjectName(QStringLiteral("Islem_BBar"));
+    auto *buttons = new QHBoxLayout(bar);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    KmtTahsil = new QPushButton(QStringLiteral("&Borçlandır"), bar);
     KmtTahsil->setObjectName(QStringLiteral("KmtTahsil"));
-    Kmt = new QPushButton(QStringLiteral("TAMAM"), gridBox);
+    Kmt = new QPushButton(QStringLiteral("TAMAM"), bar);
     Kmt->setObjectName(QStringLiteral("Kmt"));
     buttons->addWidget(KmtTahsil, 1);
     buttons->addWidget(Kmt, 1);
-    gl->addLayout(buttons);
+    gl->addWidget(bar);
     KmtTahsil->setVisible(false);
     connect(Kmt, &QPushButton::clicked, this, [this] { Islem_Tamam(); });
     connect(KmtTahsil, &QPushButton::clicked, this, [this] { KmtTahsil_Click(); });
