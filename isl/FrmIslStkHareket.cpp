@@ -1,6 +1,8 @@
 #include "isl/FrmIslStkHareket.h"
 
 #include "isl/IslRun.h"
+#include "isl/IslStok.h"
+#include "isl/core/IslStokKart.h"
 #include "isl/core/MdlIsletme.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -136,7 +138,7 @@ bool FrmIslStkHareket::load()
             return QVariant();
         const QString code = grid_->value(pos, grid_->columns().item(QStringLiteral("Kod"))).toString().trimmed();
         double price = 0, rate = 0;
-        return code.isEmpty() ? QVariant() : QVariant(MdlMuhasebe::STK_StokAdiBul(code, price, rate, 3, ServiceDb::DbRef(cn_)));
+        return code.isEmpty() ? QVariant() : QVariant(MdlIsletme::STK_AdiBul(code, price, rate, 3, ServiceDb::DbRef(cn_)));
     });
     gx_ = new clsGridEX(this);
     gx_->init(grid_, nullptr, this);
@@ -163,7 +165,7 @@ bool FrmIslStkHareket::load()
         if (key == QStringLiteral("Toplam Tutar"))
             kdvAyir();
         else if (key == QStringLiteral("Kod"))
-            MdlWQForm::gNotInThisVersion(QStringLiteral("Stok Kart Listesi"), windowTitle());
+            kodSec();
     });
     connect(grid_, &GridControl::beforeRowCommit, this, [this](bool *cancel) {
         // A line without a code, or with neither quantity nor amount, stays in edit.
@@ -228,20 +230,18 @@ void FrmIslStkHareket::kodGirildi(const QString &code, bool *cancel)
 {
     double price = 0, rate = 0;
     fill_ = false;
-    if (MdlMuhasebe::STK_StokAdiBul(code, price, rate, 0, ServiceDb::DbRef(cn_)) != MdlMuhasebe::notFoundText()) {
+    if (MdlIsletme::STK_AdiBul(code, price, rate, 0, ServiceDb::DbRef(cn_)) != MdlMuhasebe::notFoundText()) {
         fill_ = true;
         return;
     }
     if (ask(QStringLiteral("Bu kodda bir kayıt bulunamadı!\ntanımlamak ister misiniz?"), qx::IconQuestion)) {
+        // The card's window proposes the code, which stays as typed.
         MdlMuhasebe::StokKart card;
         card.kodu = code;
-        const MdlMuhasebe::KartKayit k = MdlMuhasebe::STK_KartYaz(card, ServiceDb::DbRef(cn_));
-        if (k == MdlMuhasebe::KartKayit::Kaydedildi) {
+        if (IslStok::STK_KartKayit(card, false, this)) {
             fill_ = true;
             return;
         }
-        say(k == MdlMuhasebe::KartKayit::KodVar ? QStringLiteral("Bu kodda bir stok var!") : QStringLiteral("Stok kartı yazılamadı."),
-            qx::IconCritical);
     }
     *cancel = true;  // the cell keeps what it had
 }
@@ -253,8 +253,7 @@ void FrmIslStkHareket::kodDoldur()
     fill_ = false;
     // A known card proposes its purchase price, one unit, and their product.
     double price = 0, rate = 0;
-    (void)MdlMuhasebe::STK_StokAdiBul(gx_->valueC(QStringLiteral("Kod")).toString().trimmed(), price, rate, 0,
-                                      ServiceDb::DbRef(cn_));
+    (void)MdlIsletme::STK_AdiBul(gx_->valueC(QStringLiteral("Kod")).toString().trimmed(), price, rate, 0, ServiceDb::DbRef(cn_));
     double m = mdlMainLibrary::gf_dbl_toDouble(gx_->valueC(QStringLiteral("Miktar")));
     double p = mdlMainLibrary::gf_dbl_toDouble(gx_->valueC(QStringLiteral("Birim Fiyat")));
     if (p == 0)
@@ -299,7 +298,7 @@ void FrmIslStkHareket::kdvAyir()
     if (code.isEmpty())
         return;
     double price = 0, rate = 0, net = 0, unit = 0;
-    (void)MdlMuhasebe::STK_StokAdiBul(code, price, rate, 0, ServiceDb::DbRef(cn_));
+    (void)MdlIsletme::STK_AdiBul(code, price, rate, 0, ServiceDb::DbRef(cn_));
     if (!MdlMuhasebe::STK_KdvAyir(mdlMainLibrary::gf_dbl_toDouble(gx_->valueC(QStringLiteral("Miktar"))),
                                   mdlMainLibrary::gf_dbl_toDouble(gx_->valueC(QStringLiteral("Toplam Tutar"))), rate, net, unit))
         return;
@@ -318,6 +317,20 @@ void FrmIslStkHareket::iade(bool on)
     }
     grid_->columns().item(QStringLiteral("İade"))->setDefaultValue(on);
     (void)bind();  // it said what failed
+}
+
+void FrmIslStkHareket::kodSec()
+{
+    // The card list, searching for the cell's text; a pick goes into the cell.
+    if (grid_->cellEditor() && !grid_->endCellEdit(true))
+        return;  // the refused value stays in its editor, named by the grid
+    const QString code = IslStok::ISL_StokListe(gx_->valueC(QStringLiteral("Kod")).toString().trimmed(), this);
+    if (code.isEmpty())
+        return;
+    fill_ = true;
+    gx_->setValueC(QStringLiteral("Kod"), code);
+    kodDoldur();
+    grid_->setFocus();
 }
 
 void FrmIslStkHareket::raporMenusu()
@@ -351,7 +364,11 @@ void FrmIslStkHareket::menuClick(const QString &key)
         onIzleme();
     } else if (key == QStringLiteral("Yıllık Stok Hareketleri") || key == QStringLiteral("Aylık Stok Hareketleri")) {
         raporMenusu();
-        if (action(key)->isEnabled())
+        if (!action(key)->isEnabled())
+            return;
+        if (key == QStringLiteral("Aylık Stok Hareketleri"))
+            IslStok::STK_DetayDeger(gx_->valueC(QStringLiteral("Kod")).toString().trimmed(), this);
+        else
             MdlWQForm::gNotInThisVersion(key, windowTitle());
     } else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası") || key == QStringLiteral("Arama")) {
         MdlWQForm::gAracAl(key, gx_);

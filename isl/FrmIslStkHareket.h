@@ -41,6 +41,7 @@ private:
     [[nodiscard]] bool bind();
     void kodGirildi(const QString &code, bool *cancel);
     void kodDoldur();
+    void kodSec();
     void degerHesapla(const QString &key);
     void kdvAyir();
     void iade(bool on);

@@ -4,9 +4,11 @@
 #include "isl/FrmIslGrup.h"
 #include "isl/FrmIslLog.h"
 #include "isl/FrmIslStkHareket.h"
+#include "isl/FrmIslStkKart.h"
 #include "isl/FrmIsl_Ana.h"
 #include "isl/IslRapor.h"
 #include "isl/IslRun.h"
+#include "isl/IslStok.h"
 #include "isl/MdlIsletme_Mukellef.h"
 #include "isl/ortak/DftrBynGiris.h"
 
@@ -86,6 +88,13 @@ void gruplar(FrmIsl_Ana &main)
 void degisiklikKayitlari(FrmIsl_Ana &main) { FrmIslLog::ac(&main); }
 // The year's opening stock lines (kind 0, no book row).
 void donembasiStok(FrmIsl_Ana &main) { FrmIslStkHareket::ac(0, 0, &main); }
+void stokKart(FrmIsl_Ana &main)
+{
+    FrmIslStkKart w(1, &main);
+    if (w.load())
+        w.runModal();
+}
+void stopajOran(FrmIsl_Ana &main) { IslStok::StpOranIslem(&main); }
 void mukListCsv(FrmIsl_Ana &) { MdlQuxorGenel::gMukListSihirbaz(); }
 // The party register, list type 0, on the taxpayer's own file.
 void aciklamaKayit(FrmIsl_Ana &) { (void)MdlAcklm::AcklmListe(0, QString(), ServiceDb::DbRef::broker(4)); }
@@ -168,7 +177,7 @@ ModuleMenu::Table makeTable()
          "Demirbaş alım/satım/amortisman işlemleri", nullptr},
 
         {Stok, "Stok Sair Hareket İşlemleri", "menu_stokHareket", "", P | D, nullptr, nullptr, nullptr},
-        {Stok, "Stok Kartı İşlemleri", "menu_stokKart", "", P | D, nullptr, nullptr, nullptr},
+        {Stok, "Stok Kartı İşlemleri", "menu_stokKart", "", P | D, nullptr, nullptr, at<stokKart>},
         {Stok, "Stok Listesi", "menu_stokList", "", P | S, nullptr, nullptr, nullptr},
         {Stok, "Stok Durum Raporu", "menu_stokDurum", "", P, nullptr, nullptr, nullptr},
         {Stok, "Tüm Stok Hareketleri", "menu_stokTumHareket", "", P, nullptr, nullptr, nullptr},
@@ -195,7 +204,7 @@ ModuleMenu::Table makeTable()
         {Servis, "Açıklama Düzenleme İşlemleri", "menu_srvAckduzenle_old", "", P | D, nullptr, "Servis",
          at<aciklamaDuzenle>},
         {Servis, "Grup Kayıt İşlemleri", "menu_srvGrupkayit_old", "", P | D, nullptr, "Servis", at<gruplar<1>>},
-        {Servis, "Stopaj Oranları", "menu_srvStpOran_old", "", P | D, nullptr, "Servis", nullptr},
+        {Servis, "Stopaj Oranları", "menu_srvStpOran_old", "", P | D, nullptr, "Servis", at<stopajOran>},
         {Servis, "Silinen/Değiştirilen Kayıtlar", "menu_svrLog_old", "", P | S, nullptr, "Servis", at<degisiklikKayitlari>},
         {Servis, "Kullanıcı Tanımlı Rapor Oluştur", "menu_srvKulrapor_old", "", P | S, nullptr, "Servis",
          at<kullaniciRaporu>},

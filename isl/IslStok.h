@@ -3,6 +3,10 @@
 // over the taxpayer-year connection, then the count and total of the row's
 // lines of its side.
 
+#include "muh/core/MdlMuhasebe_StokIslem.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
 #include <functional>
@@ -24,5 +28,21 @@ bool hareketPenceresiVar();
 // lines (*total their amount), 0 without (*total 0), -1 when they could not
 // be read (said).
 int ISL_StokHareket(double *total, int kind, qint32 rowId, QWidget *parent);
+
+// The tool window's new-card mode over `parent` with the card's values as
+// proposals: true when confirmed, the card then holding the typed values.
+[[nodiscard]] bool STK_YeniKartAL(MdlMuhasebe::StokKart &card, bool codeEditable, QWidget *parent);
+// STK_YeniKartAL, then the card stored (said when refused or failed); true
+// only when a card was written.
+[[nodiscard]] bool STK_KartKayit(MdlMuhasebe::StokKart &card, bool codeEditable, QWidget *parent);
+// The monthly detail of a card in the tool window, with its chart.
+void STK_DetayDeger(const QString &code, QWidget *parent);
+// The line move's dialog over the working year: true when confirmed.
+[[nodiscard]] bool stokTasiSor(QString &source, QString &target, QDate &first, QDate &last, QWidget *parent);
+// The card list in picking mode: the picked code, "" when none was picked.
+QString ISL_StokListe(const QString &initialText, QWidget *parent);
+// The withholding rates (mode 0) and the withholding-VAT rates (mode 1), edited in place.
+void StpOranIslem(QWidget *parent);
+void TevkOranIslem(QWidget *parent);
 
 }  // namespace IslStok

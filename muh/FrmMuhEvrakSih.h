@@ -15,7 +15,8 @@
 class DockingPane;
 class FrmMuh_Ana;
 class GridControl;
-class MuhKartKaydi;
+class GridMemoryRows;
+using MuhKartKaydi = GridMemoryRows;
 class QDockWidget;
 class clsGridEX;
 

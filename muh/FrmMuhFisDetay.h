@@ -24,7 +24,8 @@ class GridControl;
 class clsGridEX;
 class FisSatirKayitlari;
 class FisBaslikKaydi;
-class MuhKartKaydi;
+class GridMemoryRows;
+using MuhKartKaydi = GridMemoryRows;
 class QToolButton;
 
 class FrmMuhFisDetay : public ModuleWindow, public KayitGirisiEbeveyn

@@ -34,7 +34,8 @@
 class QPushButton;
 class GridControl;
 class clsGridEX;
-class MuhKartKaydi;
+class GridMemoryRows;
+using MuhKartKaydi = GridMemoryRows;
 class MuhSatirKaydi;
 class DbGridConnection;
 

@@ -8,6 +8,7 @@
 
 #include "isl/FrmIslDefter.h"
 #include "isl/FrmIslStkHareket.h"
+#include "isl/FrmIslToolGrid.h"
 #include "isl/IslStok.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -22,6 +23,7 @@
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
 
 namespace {
 
@@ -93,9 +95,25 @@ TEST_P(StockLinesWindow, ACodeFillsItsLineTheTotalLosesItsVatAndOnlyTheRowsSideI
                  gx.valueC(QStringLiteral("Kod")).toString() == QStringLiteral("ZZ"));
     EXPECT_EQ(messages.lastText(), QStringLiteral("Bu kodda bir kayıt bulunamadı!\ntanımlamak ister misiniz?"));
     EXPECT_EQ(book(QStringLiteral("SELECT COUNT(*) FROM STK_Stok WHERE Kodu = 'ZZ'")).toInt(), 0);
+    // Yes opens the new card with the code; its name typed there makes the card.
     messages.answer(qx::ResYes);
+    bool carded = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *t = qobject_cast<FrmIslToolGrid *>(QApplication::activeModalWidget());
+        if (!t || !t->isVisible() || !t->isActiveWindow())
+            return;
+        poll.stop();
+        carded = t->value(QStringLiteral("Kodu")).toString() == QStringLiteral("ZZ") &&
+                 gridtest::typeIntoCard(*t->grid(), QStringLiteral("Adı"), QStringLiteral("Zımba"));
+        t->Kmt(1)->click();
+    });
+    poll.start(10);
     ASSERT_NO_FATAL_FAILURE(typeInto(g, next, "Kod", QStringLiteral("ZZ")));
-    EXPECT_EQ(book(QStringLiteral("SELECT COUNT(*) FROM STK_Stok WHERE Kodu = 'ZZ'")).toInt(), 1);
+    poll.stop();
+    EXPECT_TRUE(carded);
+    EXPECT_EQ(book(QStringLiteral("SELECT [Adı] FROM STK_Stok WHERE Kodu = 'ZZ'")).toString(), QStringLiteral("Zımba"));
+    EXPECT_EQ(gx.valueC(QStringLiteral("Adı")).toString(), QStringLiteral("Zımba"));
     // A quantity without a total or price: written (quantity counts).
     ASSERT_TRUE(g.commitCurrentRow()) << messages.lastText().toStdString();
     // A code with neither quantity nor total stays in edit, unwritten.
