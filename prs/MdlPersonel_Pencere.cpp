@@ -1,5 +1,6 @@
 #include "prs/MdlPersonel_Pencere.h"
 
+#include "prs/FrmPrsParametre.h"
 #include "prs/FrmPrsPuantaj.h"
 #include "prs/FrmPrsRaporTool.h"
 #include "prs/MdlPersonel_Ayar.h"
@@ -36,10 +37,7 @@ PrsOpeners notInThisVersion()
     o.pdksTanim = [](QWidget *) { MdlWQForm::gNotInThisVersion(QStringLiteral("P.D.K.S. Bağlantı Tanımları"), kModule); };
     o.ekOdeme = [](QWidget *owner) { puEkTanimGoster(owner, true); };
     o.ekKesinti = [](QWidget *owner) { puEkTanimGoster(owner, false); };
-    o.parametre = [](QWidget *, bool) {
-        MdlWQForm::gNotInThisVersion(QStringLiteral("Genel Parametreler"), kModule);
-        return 0;
-    };
+    o.parametre = &FrmPrsParametre::ac;
     return o;
 }
 
