@@ -1022,7 +1022,7 @@ void FrmPrsParametre::MENU_KartGuncelle()
     if (!prCardSave())
         return;
     const int row = prmDty_->row();
-    if (row <= 1)
+    if (row <= 1 || !action(QStringLiteral("Personel_Kartlarını_Güncelle"))->isEnabled())
         return;
     const qint64 now = currentRange(), before = clsGrdDetay->valueRC(row - 1, QStringLiteral("RowID")).toLongLong();
     const auto figures = [&](qint64 id, double *a, double *t, double *c) {
@@ -1045,8 +1045,12 @@ void FrmPrsParametre::MENU_KartGuncelle()
         say(QStringLiteral("Parametre değerleri okunamadı."), qx::IconCritical);
         return;
     }
-    if (in.asgari0 == in.asgari1 && in.taban0 == in.taban1 && in.tavan0 == in.tavan1)
+    if (in.asgari0 == in.asgari1 && in.taban0 == in.taban1 && in.tavan0 == in.tavan1) {
+        say(QStringLiteral("Bu tarih aralığının asgari ücret, taban ve tavan ücreti bir önceki aralıkla aynı; güncellenecek "
+                           "personel kartı yok."),
+            qx::IconInformation);
         return;
+    }
     in.asgari = in.asgari0 != in.asgari1;
     in.taban = in.taban0 != in.taban1;
     in.tavan = in.tavan0 != in.tavan1;
