@@ -660,20 +660,34 @@ GridPrintSource puGridSource(GridControl *grid, const clsGridEX *)
     return s;
 }
 
-bool puGridPrintPreview(QWidget *window, GridControl *grid, const clsGridEX *wrapper, std::optional<bool> allDisplayValues)
+GridPrintSource puGridPreviewSource(GridControl *grid, const clsGridEX *wrapper)
 {
-    if (!grid)
-        return false;
     GridPrintSource src = puGridSource(grid, wrapper);
+    if (!grid)
+        return src;
     const GridPrinterProperties &pp = grid->printerProperties();
     for (int i = 0; i < 3; ++i) {
         src.headerTexts[i] = pp.headerTexts[i];
         src.footerTexts[i] = pp.footerTexts[i];
     }
     src.fitColumns = pp.fitColumns;
+    // A window that names the page texts' font (a register padding its
+    // captions needs a fixed-width one) gets it; the others keep the report's.
+    const GridPrinterProperties defaults;
+    if (pp.headerFontName != defaults.headerFontName)
+        src.headerFont.setFamily(pp.headerFontName);
+    if (pp.footerFontName != defaults.footerFontName)
+        src.footerFont.setFamily(pp.footerFontName);
     for (const GridControl::SortKey &k : grid->groups())
         src.groups << GridPrintGroup{k.colIndex};
-    if (puGridFastReport_lng(src, 1, allDisplayValues) == 0)
+    return src;
+}
+
+bool puGridPrintPreview(QWidget *window, GridControl *grid, const clsGridEX *wrapper, std::optional<bool> allDisplayValues)
+{
+    if (!grid)
+        return false;
+    if (puGridFastReport_lng(puGridPreviewSource(grid, wrapper), 1, allDisplayValues) == 0)
         return true;
     qx::MessageRequest m;
     m.text = QStringLiteral("Ön İzleme Hatası");

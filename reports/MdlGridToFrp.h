@@ -120,6 +120,9 @@ long puGridFastReport_lng(const GridPrintSource &source, int output, std::option
 long puGridFastReport_lng(clsGridEX &grid, int output, std::optional<bool> allDisplayValues = {},
                           const QString &exportFile = QString(), int fixedButtons = 0);
 
+// The source the preview prints: the grid's, with the page texts and fit of
+// its printer properties and its groups.
+GridPrintSource puGridPreviewSource(GridControl *grid, const clsGridEX *wrapper = nullptr);
 // The preview of a grid as its window prints it: the page texts and the fit
 // of its printer properties, its groups with their totals, every cell as
 // shown (`allDisplayValues`). "Ön İzleme Hatası" over `window` when the
