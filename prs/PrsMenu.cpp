@@ -1,5 +1,6 @@
 #include "prs/PrsMenu.h"
 
+#include "prs/FrmPrsBordro.h"
 #include "prs/FrmPrs_Ana.h"
 #include "prs/MdlPersonel_Ayar.h"
 #include "prs/MdlPersonel_Mukellef.h"
@@ -55,7 +56,7 @@ void later(ModuleMainWindow &w)
     sayNotInThisVersion(row ? QString::fromUtf8(row->caption) : key, w.caption());
 }
 
-// The command procedures of the bulk runs, the XML files, the registers,
+// The command procedures of the bulk runs, the XML files
 // and the payslips: their windows come with later payroll
 // work, bound by key.
 void MENU_XmlAphbCreate(ModuleMainWindow &w) { later(w); }
@@ -63,7 +64,6 @@ void MENU_TopluPuantaj(ModuleMainWindow &w) { later(w); }
 void MENU_XmlAphbCollectiveCreate(ModuleMainWindow &w) { later(w); }
 void MENU_TopluIslem(ModuleMainWindow &w) { later(w); }
 void MENU_TopluRapor(ModuleMainWindow &w) { later(w); }
-void MENU_RprBordro(ModuleMainWindow &w) { later(w); }
 void MENU_RprPusula(ModuleMainWindow &w) { later(w); }
 
 // The check item only toggles; its state is read by the bulk commands.
@@ -80,6 +80,13 @@ void goTo(FrmPrs_Ana &w, qint16 code)
     w.ModulYonlendir();
 }
 void MENU_PersonelKayit(FrmPrs_Ana &w) { goTo(w, 1); }
+// The register, then the window its close asked for.
+void MENU_RprBordro(ModuleMainWindow &m)
+{
+    auto &w = static_cast<FrmPrs_Ana &>(m);
+    FrmPrsBordro::ac(&w, m.runningKey() == QStringLiteral("ucretBordroIsci") ? 2 : 1);
+    w.ModulYonlendir();
+}
 void MENU_Puantaj(FrmPrs_Ana &w) { goTo(w, 2); }
 
 void isverenKayit(FrmPrs_Ana &) { MdlPersonel::gMukSecim(); }
@@ -204,7 +211,7 @@ QStringList boundKeys()
 {
     QStringList keys;
     const Opener viaBinding[] = {later, MENU_XmlAphbCreate, MENU_TopluPuantaj, MENU_XmlAphbCollectiveCreate, MENU_TopluIslem,
-                                 MENU_TopluRapor, MENU_RprBordro, MENU_RprPusula};
+                                 MENU_TopluRapor, MENU_RprPusula};
     for (const Item &it : table().items)
         if (std::find(std::begin(viaBinding), std::end(viaBinding), it.open) != std::end(viaBinding))
             keys << QString::fromUtf8(it.key);
