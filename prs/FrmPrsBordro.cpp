@@ -110,7 +110,7 @@ void FrmPrsBordro::buildMenu()
 void FrmPrsBordro::buildPages()
 {
     tabs_ = new QTabWidget(this);
-    tabs_->setObjectName(QStringLiteral("TabStrip1"));
+    tabs_->setObjectName(QStringLiteral("TabPages"));
 
     auto *page = new QWidget(tabs_);
     auto *pl = new QVBoxLayout(page);

@@ -5,7 +5,9 @@
 // "İşveren Kayıt İşlemleri", and out through the launcher.
 #include "WalkEngine.h"
 
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTabWidget>
 
 namespace walk {
@@ -68,6 +70,12 @@ public:
             });
         add(QStringLiteral("personel_geri"), mainIdle(), [this]() {
             activate(acting_);
+            clickCaption(acting_, QStringLiteral("Ücret Bordrosu (İşveren)"));
+        });
+        registerSteps();
+        pdfBrowserSteps();
+        add(QStringLiteral("personel_isveren"), mainIdle(), [this]() {
+            activate(acting_);
             // The task panel's command, scrolled into sight as a person does.
             clickCaption(acting_, QStringLiteral("İşveren Kayıt İşlemleri"));
         });
@@ -83,6 +91,110 @@ public:
     }
 
 protected:
+    // The employer's register of March: its rows noted, a header item ticked
+    // with Space on the design page and stored by "Uygula", printed to PDF
+    // through the preview (an empty one says it has nothing to print),
+    // closed with Esc.
+    void registerSteps()
+    {
+        add(QStringLiteral("bordro"), showing(QStringLiteral("FrmPrsBordro")), [this]() {
+            note(QStringLiteral("title"), acting_->windowTitle());
+            expectEq(acting_->windowTitle(), QStringLiteral("Ücret Bordrosu ( İşveren Bazlı )"), QStringLiteral("bordro başlığı"));
+            QTableView *list = tableIn(acting_, QStringLiteral("GridEX1"));
+            expect(list, QStringLiteral("bordro listesi yok"));
+            note(QStringLiteral("rows"), QString::number(list ? list->model()->rowCount() : -1));
+            activate(acting_);
+            clickTab(acting_, QStringLiteral("Tasarım"));
+            auto *left = acting_->findChild<QListWidget *>(QStringLiteral("GridEX_headerLeft"));
+            expect(left && left->isVisible(), QStringLiteral("sayfa başı (sol) listesi yok"));
+            int row = -1;
+            for (int r = 0; left && r < left->count(); ++r)
+                if (left->item(r)->data(Qt::UserRole).toString() == QLatin1String("vdaire"))
+                    row = r;
+            expect(row >= 0, QStringLiteral("'Vergi Dairesi' kalemi yok"));
+            clickAt(left->viewport(), left->visualItemRect(left->item(row)).center());
+            keyHere(Qt::Key_Space);
+            note(QStringLiteral("ticked"), left->item(row)->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"));
+            clickButton(acting_, QStringLiteral("Uygula"));
+            clickTab(acting_, QStringLiteral("Bordro"));
+            keyHere(Qt::Key_Y, Qt::ControlModifier);  // "Yazdır"
+        });
+        // A register without rows has nothing to print, and says so.
+        if (env("QUXOR_WALK_BORDRO_ROWS").toInt() > 0) {
+            printSteps(QStringLiteral("bordro_yazdir"), env("QUXOR_WALK_BORDRO_PDF"));
+        } else {
+            add(QStringLiteral("bordro_yazdir_bos"), messageShowing(), [this]() {
+                note(QStringLiteral("text"), plain(labels(acting_)));
+                click(acting_, QStringLiteral("Tamam"));
+            });
+        }
+        escapeWhen(QStringLiteral("bordro_kapat"), QStringLiteral("FrmPrsBordro"), QStringLiteral("FrmWQOnIzle"));
+        add(QStringLiteral("personel_pdf"), mainIdle(), [this]() {
+            activate(acting_);
+            clickCaption(acting_, QStringLiteral("SGK Onaylı Hizmet Listesi ve Tahakkuk İncele (PDF)"));
+        });
+    }
+    // The employer's PDFs: both demo documents listed, the arrow keys move
+    // between them, PageDown pages the viewer, "Dosya Sil" answered No keeps
+    // the file, Esc closes.
+    void pdfBrowserSteps()
+    {
+        // The keys go through the X server: each move is seen in a step of its own.
+        const auto current = [](QWidget *w) {
+            auto *tree = w ? w->findChild<QTreeWidget *>(QStringLiteral("GridEX1")) : nullptr;
+            QTreeWidgetItem *c = tree ? tree->currentItem() : nullptr;
+            return c && c->childCount() == 0 ? c->toolTip(0) : QString();  // the file's name; the row shows "Dosya [n].pdf"
+        };
+        const auto fileShown = [this, current](const char *prefix) {
+            return [this, current, prefix]() {
+                shown_ = top(QStringLiteral("FrmWQPdf"));
+                return shown_ && current(shown_).startsWith(QLatin1String(prefix));
+            };
+        };
+        add(QStringLiteral("pdf_liste"), showing(QStringLiteral("FrmWQPdf")), [this]() {
+            auto *tree = acting_->findChild<QTreeWidget *>(QStringLiteral("GridEX1"));
+            expect(tree, QStringLiteral("pdf listesi yok"));
+            QStringList files;
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                if ((*it)->childCount() == 0)
+                    files << (*it)->toolTip(0);
+            note(QStringLiteral("files"), files.join(u';'));
+            activate(acting_);
+            tree->setFocus();
+            // From the first document down to the second: its group rows come between.
+            for (int i = 0; i < 4; ++i)
+                keyTo(tree, Qt::Key_Down);
+        });
+        add(QStringLiteral("pdf_ikinci"), fileShown("TF_"), [this, current]() {
+            note(QStringLiteral("file"), current(acting_));
+            auto *tree = acting_->findChild<QTreeWidget *>(QStringLiteral("GridEX1"));
+            for (int i = 0; i < 4; ++i)
+                keyTo(tree, Qt::Key_Up);
+        });
+        add(QStringLiteral("pdf_birinci"), fileShown("HL_"), [this, current]() {
+            note(QStringLiteral("file"), current(acting_));
+            auto *viewer = acting_->findChild<QWidget *>(QStringLiteral("pdf1"));
+            expect(viewer, QStringLiteral("pdf gösterici yok"));
+            note(QStringLiteral("page"), viewer ? viewer->property("currentPage").toString() : QString());
+            keyTo(acting_->findChild<QTreeWidget *>(QStringLiteral("GridEX1")), Qt::Key_PageDown);
+        });
+        add(QStringLiteral("pdf_sayfa"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmWQPdf"));
+                auto *viewer = shown_ ? shown_->findChild<QWidget *>(QStringLiteral("pdf1")) : nullptr;
+                return viewer && viewer->property("currentPage").toInt() == 2;
+            },
+            [this]() {
+                auto *viewer = acting_->findChild<QWidget *>(QStringLiteral("pdf1"));
+                note(QStringLiteral("page"), viewer->property("currentPage").toString() + u'/' + viewer->property("pageCount").toString());
+            });
+        menuSteps(QStringLiteral("pdf_sil"), QStringLiteral("FrmWQPdf"), {QStringLiteral("Dosyalar"), QStringLiteral("Dosya Sil")});
+        add(QStringLiteral("pdf_sil_soru"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), plain(labels(acting_)));
+            click(acting_, QStringLiteral("Hayır"));
+        });
+        escapeWhen(QStringLiteral("pdf_kapat"), QStringLiteral("FrmWQPdf"), QStringLiteral("FrmWQTools"));
+    }
     // The employer's row, a month (when given) in the month list, the choose button.
     void chooseEmployer(const QString &name, const QString &employer, const QString &month)
     {

@@ -1585,6 +1585,7 @@ QHash<QString, QString> emptyKnown()
         {"FrmIsl_Ana 2018 › panel: Kullanıcı Tanımlı Rapor Oluştur", "the demo office saved no business-ledger user report"},
         {"FrmIsl_Ana 2024 › panel: Hizmet Satışları alt türü işlemleri", "the demo taxpayer registered no service sub-type"},
         {"FrmIsl_Ana 2024 › panel: Ticari Mal alt türü işlemleri", "the demo taxpayer registered no goods sub-type"},
+        {"FrmPrs_Ana › panel: Ücret Bordrosu (İşveren)", "the demo employers have no timesheets yet, so March's register has no rows"},
     };
     QHash<QString, QString> out;
     for (const auto &k : keys)
@@ -1932,7 +1933,20 @@ TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
     pictures(QStringLiteral("personel"));
     const QString first = QStringLiteral("Akdeniz Gıda Ticaret Ltd. Şti");
     const QString second = QStringLiteral("Boğaziçi Danışmanlık A.Ş");
-    extra_ = {{QStringLiteral("QUXOR_WALK_EMPLOYER"), first}, {QStringLiteral("QUXOR_WALK_EMPLOYER_2"), second}};
+    // The demo employer's March timesheets: the register prints them, or says it has none.
+    QString file;
+    for (QDirIterator it(root_, {QStringLiteral("2024prs.wdb")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString f = it.next();
+        if (f.contains(QStringLiteral("Akdeniz")))
+            file = f;
+    }
+    qx::DbConnectionPtr year = qx::DbConnection::open(file, qx::DbEngine::Sqlite);
+    ASSERT_TRUE(year) << file.toStdString();
+    const int march = ServiceDb::value(year, QStringLiteral("SELECT COUNT(*) FROM PRS_Puantaj WHERE [Ait Olduğu Ay] = 3")).toInt();
+    year->close();
+    extra_ = {{QStringLiteral("QUXOR_WALK_EMPLOYER"), first}, {QStringLiteral("QUXOR_WALK_EMPLOYER_2"), second},
+              {QStringLiteral("QUXOR_WALK_BORDRO_PDF"), path(QStringLiteral("bordro.pdf"))},
+              {QStringLiteral("QUXOR_WALK_BORDRO_ROWS"), QString::number(march)}};
     const Run setUp = walk(QStringLiteral("first"));
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
@@ -1940,12 +1954,20 @@ TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
     ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
     ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
-    EXPECT_EQ(road.steps(), QStringList({QStringLiteral("giris"), QStringLiteral("ana_pencere"),
+    const QStringList steps = QStringList{QStringLiteral("giris"), QStringLiteral("ana_pencere"),
                                          QStringLiteral("isveren_listesi"), QStringLiteral("personel"),
                                          QStringLiteral("puantaj"), QStringLiteral("puantaj_no_2"),
-                                         QStringLiteral("personel_geri"), QStringLiteral("isveren_listesi_2"),
-                                         QStringLiteral("personel_2"), QStringLiteral("baslaticiya_donus"),
-                                         QStringLiteral("programdan_cikis")}));
+                                         QStringLiteral("personel_geri"), QStringLiteral("bordro")}
+                  + (march > 0 ? QStringList({QStringLiteral("bordro_yazdir_onizleme"), QStringLiteral("bordro_yazdir_pdf_dosya"),
+                                              QStringLiteral("bordro_yazdir_pdf")})
+                               : QStringList({QStringLiteral("bordro_yazdir_bos")}))
+                  + QStringList({QStringLiteral("bordro_kapat"), QStringLiteral("personel_pdf"), QStringLiteral("pdf_liste"),
+                                 QStringLiteral("pdf_ikinci"), QStringLiteral("pdf_birinci"), QStringLiteral("pdf_sayfa"),
+                                 QStringLiteral("pdf_sil"), QStringLiteral("pdf_sil_Dosyalar"), QStringLiteral("pdf_sil_Dosya Sil"),
+                                 QStringLiteral("pdf_sil_soru"), QStringLiteral("pdf_kapat"), QStringLiteral("personel_isveren"),
+                                 QStringLiteral("isveren_listesi_2"), QStringLiteral("personel_2"),
+                                 QStringLiteral("baslaticiya_donus"), QStringLiteral("programdan_cikis")});
+    EXPECT_EQ(road.steps(), steps);
     // Module entry, timed by the road as the ledger's.
     const QString list = road.value(QStringLiteral("isveren_listesi"), QStringLiteral("entry_list_ms"));
     const QString main = road.value(QStringLiteral("personel"), QStringLiteral("entry_main_ms"));
@@ -1958,6 +1980,31 @@ TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
               QStringLiteral("Genel;Raporlar;Kullanıcı Raporu;E-Devlet;Servis;Dönemsonu"));
     EXPECT_TRUE(road.value(QStringLiteral("personel_2"), QStringLiteral("status")).startsWith(second + QStringLiteral(" [2024")))
         << road.value(QStringLiteral("personel_2"), QStringLiteral("status")).toStdString();
+    // The register of March: a header item ticked with Space is stored by "Uygula", the print is a PDF with the page texts.
+    EXPECT_EQ(road.value(QStringLiteral("bordro"), QStringLiteral("ticked")), QStringLiteral("1"));
+    qx::DbConnectionPtr common = qx::DbConnection::open(QDir(root_).filePath(QStringLiteral("_data/ortaktnm.wdb")), qx::DbEngine::Sqlite);
+    ASSERT_TRUE(common);
+    const QString stored =
+        ServiceDb::value(common, QStringLiteral("SELECT [Value] FROM PRM_Values WHERE [Key] = 'bordro_headerLeft_isvrn'")).toString();
+    common->close();
+    EXPECT_TRUE(stored.contains(QStringLiteral("vdaire"))) << stored.toStdString();
+    if (march > 0) {
+        const QString printed = pdfText(path(QStringLiteral("bordro.pdf")));
+        EXPECT_TRUE(printed.contains(QStringLiteral("Vergi Dairesi")) && printed.contains(QStringLiteral("ÜCRET BORDROSU")))
+            << printed.toStdString();
+    } else {
+        EXPECT_TRUE(road.value(QStringLiteral("bordro_yazdir_bos"), QStringLiteral("text")).contains(QStringLiteral("Ön izlemede gösterilecek kayıt yok.")));
+    }
+    // The PDF browser: both demo documents, the arrows moving between them, PageDown paging the two-page one, No keeping it.
+    EXPECT_EQ(road.value(QStringLiteral("pdf_liste"), QStringLiteral("files")),
+              QStringLiteral("HL_2024_03-Mart_[1].pdf;TF_2024_03-Mart_[1].pdf"));
+    EXPECT_EQ(road.value(QStringLiteral("pdf_birinci"), QStringLiteral("page")), QStringLiteral("1"));
+    EXPECT_EQ(road.value(QStringLiteral("pdf_sayfa"), QStringLiteral("page")), QStringLiteral("2/2"));
+    EXPECT_TRUE(road.value(QStringLiteral("pdf_sil_soru"), QStringLiteral("text")).contains(QStringLiteral("Seçili dosya(lar) silinecek. Eminmisiniz?")));
+    QStringList kept;
+    for (QDirIterator it(root_, {QStringLiteral("*_2024_03-Mart_[[]1].pdf")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        kept << QFileInfo(it.next()).fileName();
+    EXPECT_EQ(kept.size(), 2) << "'Dosya Sil' answered No removed a file: " << kept.join(u' ').toStdString();
 }
 
 // The employee card of the demo office under an X server of its own: from

@@ -29,6 +29,9 @@ class QTreeWidgetItem;
 class pdfwiever : public QWidget
 {
     Q_OBJECT
+    // For the walks, which read the shown page without linking the library.
+    Q_PROPERTY(int currentPage READ currentPage)
+    Q_PROPERTY(int pageCount READ pageCount)
 
 public:
     enum Command {
