@@ -7,6 +7,7 @@
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "common/services/ServiceDb.h"
@@ -286,27 +287,9 @@ void FrmPrsBordro::tickLocation()
     action(special ? QStringLiteral("Özel_Tasarım") : QStringLiteral("Ortak_Tasarım"))->setChecked(true);
 }
 
-void FrmPrsBordro::say(const QString &text, int icon) const
-{
-    qx::MessageRequest r;
-    r.text = text;
-    r.title = windowTitle();
-    r.icon = icon;
-    r.source = objectName();
-    (void)qx::showMessage(r);
-}
+void FrmPrsBordro::say(const QString &text, int icon) const { (void)qx::Messages(objectName(), windowTitle()).say(text, icon); }
 
-bool FrmPrsBordro::ask(const QString &text) const
-{
-    qx::MessageRequest r;
-    r.text = text;
-    r.title = windowTitle();
-    r.buttons = qx::MsgYesNo;
-    r.icon = qx::IconQuestion;
-    r.defaultButton = 1;  // No
-    r.source = objectName();
-    return qx::showMessage(r) == qx::ResYes;
-}
+bool FrmPrsBordro::ask(const QString &text) const { return qx::Messages(objectName(), windowTitle()).ask(text, true); }
 
 void FrmPrsBordro::MENU_Print()
 {
