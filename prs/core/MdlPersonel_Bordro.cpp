@@ -15,30 +15,30 @@ namespace MdlPersonel {
 
 namespace {
 
-const QString kSection = QStringLiteral("Personel");
-const QString kBordro = QStringLiteral("Bordro");
+const QString kBordroSection = QStringLiteral("Personel");
+const QString kBordroTable = QStringLiteral("Bordro");
 // A caption longer than this is cut, "..." marking the cut.
-constexpr int kCaptionMax = 30;
+constexpr int kBordroCaptionMax = 30;
 
-bool fail(QString *error, const QString &text)
+bool bordroFail(QString *error, const QString &text)
 {
     if (error)
         *error = text;
     return false;
 }
 
-bool isMarkup(const QString &text)
+bool bordroMarkup(const QString &text)
 {
     const QString t = text.trimmed();
     return t.startsWith(u'<') && t.endsWith(u'>');
 }
 
-QString connectionText(const qx::DbConnectionPtr &cn)
+QString bordroConnectionText(const qx::DbConnectionPtr &cn)
 {
     return cn ? QString::number(int(cn->engine())) + u'|' + cn->path() : QString();
 }
 
-ServiceDb::Rows designRows(const QString &sql, const QString &word, QString *error)
+ServiceDb::Rows bordroDesignRows(const QString &sql, const QString &word, QString *error)
 {
     const qx::DbConnectionPtr common = mdlQuxorDB::puCn_ado(2);
     ServiceDb::Rows rs;
@@ -52,7 +52,7 @@ ServiceDb::Rows designRows(const QString &sql, const QString &word, QString *err
     return rs;
 }
 
-QString text(const QVariantList &row, int i) { return i < row.size() ? row.at(i).toString() : QString(); }
+QString bordroText(const QVariantList &row, int i) { return i < row.size() ? row.at(i).toString() : QString(); }
 
 }  // namespace
 
@@ -85,7 +85,7 @@ bool PrsBordroData::puInit(int type, bool alwaysCommon, QString *error)
     alwaysCommon_ = alwaysCommon;
     built_ = false;
     const QString word = typeWord();
-    const ServiceDb::Rows t = designRows(
+    const ServiceDb::Rows t = bordroDesignRows(
         QStringLiteral("SELECT fld_str_pathæ, fld_str_nameæ, fld_str_aliasæ, fld_str_linkTypeæ, fld_str_linkæ, fld_str_whereæ, "
                        "fld_str_tableOrderæ FROM tbl_prsBrdTablesæ WHERE fld_str_bordroTypeæ LIKE ? ORDER BY fld_str_orderæ"),
         word, error);
@@ -93,9 +93,9 @@ bool PrsBordroData::puInit(int type, bool alwaysCommon, QString *error)
         return false;
     tables_.clear();
     for (const QVariantList &r : t.rows)
-        tables_ << BordroTablo{text(r, 0).trimmed(), text(r, 1).trimmed(), text(r, 2).trimmed(), text(r, 3).trimmed().toUpper(),
-                               text(r, 4), text(r, 5), text(r, 6)};
-    const ServiceDb::Rows f = designRows(
+        tables_ << BordroTablo{bordroText(r, 0).trimmed(), bordroText(r, 1).trimmed(), bordroText(r, 2).trimmed(), bordroText(r, 3).trimmed().toUpper(),
+                               bordroText(r, 4), bordroText(r, 5), bordroText(r, 6)};
+    const ServiceDb::Rows f = bordroDesignRows(
         QStringLiteral("SELECT fld_str_formulaæ, fld_str_refæ, fld_str_captionæ, fld_str_formatæ, fld_str_clmnTagæ, "
                        "fld_int_aggFunctionæ, fld_int_clmnTypeæ, fld_int_sortTypeæ, fld_int_textAlignæ, fld_int_groupæ, "
                        "fld_bln_clmnVisibleæ FROM tbl_prsBrdFieldsæ WHERE fld_str_bordroTypeæ LIKE ? ORDER BY fld_str_orderæ"),
@@ -105,11 +105,11 @@ bool PrsBordroData::puInit(int type, bool alwaysCommon, QString *error)
     fields_.clear();
     for (const QVariantList &r : f.rows) {
         BordroAlan a;
-        a.formula = text(r, 0);
-        a.ref = text(r, 1).trimmed();
-        a.caption = text(r, 2);
-        a.format = text(r, 3);
-        a.tag = text(r, 4);
+        a.formula = bordroText(r, 0);
+        a.ref = bordroText(r, 1).trimmed();
+        a.caption = bordroText(r, 2);
+        a.format = bordroText(r, 3);
+        a.tag = bordroText(r, 4);
         a.aggFunction = r.value(5).toInt();
         a.clmnType = r.value(6).toInt();
         a.sortType = r.value(7).isNull() || r.value(7).toInt() == 0 ? 1 : r.value(7).toInt();
@@ -120,8 +120,8 @@ bool PrsBordroData::puInit(int type, bool alwaysCommon, QString *error)
             fields_ << a;
     }
     if (fields_.isEmpty())
-        return fail(error, QStringLiteral("Bordro tasarımında '%1' için alan tanımı yok.").arg(word));
-    const ServiceDb::Rows h = designRows(
+        return bordroFail(error, QStringLiteral("Bordro tasarımında '%1' için alan tanımı yok.").arg(word));
+    const ServiceDb::Rows h = bordroDesignRows(
         QStringLiteral("SELECT fld_str_keyæ, fld_str_formulaæ, fld_str_captionæ, fld_str_prefixæ FROM tbl_prsBrdHfFieldsæ "
                        "WHERE fld_str_bordroTypeæ LIKE ? ORDER BY fld_str_orderæ"),
         word, error);
@@ -129,16 +129,16 @@ bool PrsBordroData::puInit(int type, bool alwaysCommon, QString *error)
         return false;
     hfItems_.clear();
     for (const QVariantList &r : h.rows)
-        if (!text(r, 0).trimmed().isEmpty())
-            hfItems_ << BordroHfItem{text(r, 0).trimmed(), text(r, 1), text(r, 2), text(r, 3)};
-    const ServiceDb::Rows d = designRows(
+        if (!bordroText(r, 0).trimmed().isEmpty())
+            hfItems_ << BordroHfItem{bordroText(r, 0).trimmed(), bordroText(r, 1), bordroText(r, 2), bordroText(r, 3)};
+    const ServiceDb::Rows d = bordroDesignRows(
         QStringLiteral("SELECT fld_str_nameæ, fld_str_defaultsæ FROM tbl_prsBrdHfDefaultsæ WHERE fld_str_bordroTypeæ LIKE ?"),
         word, error);
     if (!d.ok)
         return false;
     hfDefaults_.clear();
     for (const QVariantList &r : d.rows)
-        hfDefaults_.insert(text(r, 0).trimmed(), text(r, 1));
+        hfDefaults_.insert(bordroText(r, 0).trimmed(), bordroText(r, 1));
     return true;
 }
 
@@ -201,7 +201,7 @@ QString PrsBordroData::prSqlRead_str() const
         if (order.isEmpty() && !t.tableOrder.trimmed().isEmpty())
             order = t.tableOrder.trimmed();
     }
-    QString sql = QStringLiteral("SELECT * FROM ") + kBordro;
+    QString sql = QStringLiteral("SELECT * FROM ") + kBordroTable;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" · ");
@@ -217,7 +217,7 @@ bool PrsBordroData::ensureTemp(QString *error)
     tempPath_.clear();
     temp_ = mdlDatabaseAdo::DBTempCreate(tempPath_);
     if (!temp_)
-        return fail(error, QStringLiteral("Bordro çalışma veritabanı oluşturulamadı: ") + mdlDatabaseAdo::DBLastStatus().message);
+        return bordroFail(error, QStringLiteral("Bordro çalışma veritabanı oluşturulamadı: ") + mdlDatabaseAdo::DBLastStatus().message);
     return true;
 }
 
@@ -226,19 +226,19 @@ bool PrsBordroData::prTable_bln(const BordroTablo &t, QString *error)
     const bool own = t.path == QStringLiteral("ISVRN_FILE");
     const qx::DbConnectionPtr source = own ? employer_ : mdlQuxorDB::puCn_ado(2);
     if (!source)
-        return fail(error, own ? QStringLiteral("İşveren yıl dosyası açılamadı.") : QStringLiteral("Ortak veritabanı açılamadı."));
+        return bordroFail(error, own ? QStringLiteral("İşveren yıl dosyası açılamadı.") : QStringLiteral("Ortak veritabanı açılamadı."));
     const qx::DbTableInfo *info = source->tableInfo(t.name);
     if (!info)
-        return fail(error, QStringLiteral("Bordro kaynağı '%1' bulunamadı.").arg(t.name));
+        return bordroFail(error, QStringLiteral("Bordro kaynağı '%1' bulunamadı.").arg(t.name));
     QStringList cols;
     for (const qx::DbColumnInfo &c : info->columns)
         if (c.logicalType != QStringLiteral("BLOB"))  // long byte data never reaches the register
             cols << u'[' + c.name + u']';
     if (cols.isEmpty())
-        return fail(error, QStringLiteral("Bordro kaynağı '%1' alan içermiyor.").arg(t.name));
+        return bordroFail(error, QStringLiteral("Bordro kaynağı '%1' alan içermiyor.").arg(t.name));
     const QString sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM [") + t.name + u']';
     if (!mdlDatabaseAdo::DBQueryToTable(source, temp_, t.alias, sql, 0))
-        return fail(error, QStringLiteral("Bordro kaynağı '%1' kopyalanamadı: %2")
+        return bordroFail(error, QStringLiteral("Bordro kaynağı '%1' kopyalanamadı: %2")
                                .arg(t.name, mdlDatabaseAdo::DBLastStatus().message));
     return true;
 }
@@ -256,7 +256,7 @@ bool PrsBordroData::prTables_bln(bool employerFile, QString *error)
         ++copied;
     }
     if (copied == 0)
-        return fail(error, employerFile ? QStringLiteral("Bordro tasarımında işveren tablosu yok.")
+        return bordroFail(error, employerFile ? QStringLiteral("Bordro tasarımında işveren tablosu yok.")
                                         : QStringLiteral("Bordro tasarımında ortak tablo yok."));
     return true;
 }
@@ -266,8 +266,8 @@ bool PrsBordroData::rebuild(QString *error)
     if (!ensureTemp(error))
         return false;
     const QString sql = placeholders(QStringLiteral("SELECT ") + fieldList() + QStringLiteral(" FROM ") + join());
-    if (!mdlDatabaseAdo::DBQueryToTable(temp_, temp_, kBordro, sql, 0))
-        return fail(error, QStringLiteral("Bordro tablosu oluşturulamadı: ") + mdlDatabaseAdo::DBLastStatus().message);
+    if (!mdlDatabaseAdo::DBQueryToTable(temp_, temp_, kBordroTable, sql, 0))
+        return bordroFail(error, QStringLiteral("Bordro tablosu oluşturulamadı: ") + mdlDatabaseAdo::DBLastStatus().message);
     monthsChanged_ = false;
     ++rebuilds_;
     return true;
@@ -279,7 +279,7 @@ int PrsBordroData::locationOf(const qx::DbConnectionPtr &employer)
         return 2;
     bool ok = false;
     const QVariant v = prLYTvalue_var(1, employer, QString(), &ok);
-    return ok && isMarkup(v.toString()) ? 1 : 2;
+    return ok && bordroMarkup(v.toString()) ? 1 : 2;
 }
 
 qx::DbConnectionPtr PrsBordroData::layoutConnection(int location) const
@@ -293,16 +293,16 @@ QVariant PrsBordroData::prLYTvalue_var(int op, const qx::DbConnectionPtr &cn, co
         *ok = false;
     if (!cn)
         return value;
-    return MdlQuxorGenel::PRMValue(op, kSection, layoutKey(), MdlQuxorGenel::PrmGivenDatabase, value, ServiceDb::DbRef(cn), ok);
+    return MdlQuxorGenel::PRMValue(op, kBordroSection, layoutKey(), MdlQuxorGenel::PrmGivenDatabase, value, ServiceDb::DbRef(cn), ok);
 }
 
 bool PrsBordroData::employerSwitch(const qx::DbConnectionPtr &employer, bool first, bool *applyLayout, QString *error)
 {
     *applyLayout = false;
     if (!employer)
-        return fail(error, QStringLiteral("İşveren yıl dosyası açılamadı."));
+        return bordroFail(error, QStringLiteral("İşveren yıl dosyası açılamadı."));
     const int location = locationOf(employer);
-    const QString id = connectionText(employer);
+    const QString id = bordroConnectionText(employer);
     if (first || id != employerText_) {
         const int old = location_;
         employer_ = employer;
@@ -355,7 +355,7 @@ QStringList PrsBordroData::hfKeys(const QString &position) const
 {
     const QString key = QStringLiteral("bordro_") + position + u'_' + typeWord();
     bool ok = false;
-    const QString v = MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, kSection, key, MdlQuxorGenel::PrmCommonDefinitions,
+    const QString v = MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, kBordroSection, key, MdlQuxorGenel::PrmCommonDefinitions,
                                               QVariant(), ServiceDb::DbRef(), &ok)
                           .toString();
     const QString stored = ok && !v.isNull() && !v.isEmpty() ? v : hfDefaults_.value(position);
@@ -371,7 +371,7 @@ bool PrsBordroData::puSetHFcontent(const QString &position, const QStringList &k
     const QString key = QStringLiteral("bordro_") + position + u'_' + typeWord();
     bool ok = false;
     // An empty choice is kept as "|": an empty value would read as "use the defaults".
-    (void)MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, kSection, key, MdlQuxorGenel::PrmCommonDefinitions,
+    (void)MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, kBordroSection, key, MdlQuxorGenel::PrmCommonDefinitions,
                                   keys.isEmpty() ? QStringLiteral("|") : keys.join(u'|'), ServiceDb::DbRef(), &ok);
     return ok;
 }
@@ -407,8 +407,8 @@ QString PrsBordroData::hfText(const QString &position) const
         if (value.isEmpty())
             continue;  // an item without a value is left out of the page
         QString caption = placeholders(it->caption);
-        if (caption.size() > kCaptionMax)
-            caption = caption.left(kCaptionMax - 3) + QStringLiteral("...");
+        if (caption.size() > kBordroCaptionMax)
+            caption = caption.left(kBordroCaptionMax - 3) + QStringLiteral("...");
         lines << Line{it->prefix, caption, value};
     }
     qsizetype capWidth = 0, valWidth = 0;
@@ -441,13 +441,13 @@ bool PrsBordroData::readEkler(QString *error)
     ekOdeme_.clear();
     ekKesinti_.clear();
     if (!employer_)
-        return fail(error, QStringLiteral("İşveren yıl dosyası açılamadı."));
+        return bordroFail(error, QStringLiteral("İşveren yıl dosyası açılamadı."));
     for (int kind : {1, 2}) {
         const QString table = kind == 1 ? QStringLiteral("PRS_EkOdeme") : QStringLiteral("PRS_EkKesinti");
         const ServiceDb::Rows rs =
             ServiceDb::query(employer_, QStringLiteral("SELECT RowId, [Uygula], [Adı] FROM ") + table + QStringLiteral(" ORDER BY RowId"));
         if (!rs.ok)
-            return fail(error, QStringLiteral("%1 okunamadı: %2").arg(table, rs.error));
+            return bordroFail(error, QStringLiteral("%1 okunamadı: %2").arg(table, rs.error));
         QHash<int, Ek> &into = kind == 1 ? ekOdeme_ : ekKesinti_;
         for (const QVariantList &r : rs.rows)
             into.insert(r.value(0).toInt(), Ek{r.value(2).toString().trimmed(), r.value(1).toBool()});
