@@ -19,12 +19,16 @@
 #include "ui/forms/ModuleChrome.h"
 #include "ui/forms/WindowKit.h"
 #include "ui/services/FirmCard.h"
+#include "ui/dialogs/MdlWQInputBox.h"
+#include "qxrforms/core/ModelFirms.h"
+#include "common/services/MdlQuxorGenel_TaxpayerList.h"
 #include "ui/grid/GridCardFitter.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDir>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -44,7 +48,70 @@ const char *const kPassword = "fld_00_userPasswordæ";
 
 QString text(const char *s) { return QString::fromUtf8(s); }
 
+const QString kYeni = QStringLiteral("|Yeni|");
+
+// The box as the user meets it: the fields of the kind with their defaults.
+bool entegrasyonKutusu(int kind, MdlOto::EntegrasyonBilgileri *b)
+{
+    MdlWQInputBox::InputXInit();
+    MdlWQInputBox::InputXCaption(QStringLiteral("Entegrasyon Bilgileri"));
+    MdlWQInputBox::InputXPosition(-1, -1, 400, -1);
+    MdlWQInputBox::InputXEnterInLastCol(true);
+    const auto list = [](const QVariantList &values, const QVariantList &texts) { return QVariant(QVariantList{values, texts}); };
+    QVariantList charts, chartNames;
+    for (const ModelFirms::Model &m : ModelFirms::list()) {
+        charts << QDir(ModelFirms::root()).relativeFilePath(m.path);
+        chartNames << m.name;
+    }
+    if (kind == 3) {
+        MdlWQInputBox::InputXElement(QStringLiteral("Hesap Planı"), QStringLiteral("plan"), list(charts, chartNames), 0, 1, QString(), 0,
+                                     true, true, charts.value(0));
+        MdlWQInputBox::InputXElement(QStringLiteral("Vergi Türü"), QStringLiteral("vergi"),
+                                     list({0, 1}, {QStringLiteral("Gelir Vergisi"), QStringLiteral("Kurumlar Vergisi")}), 0, 1, QString(),
+                                     0, true, true, 0);
+    }
+    MdlWQInputBox::InputXElement(QStringLiteral("Stok Maliyet Yöntemi"), QStringLiteral("stok"),
+                                 list({0, 1}, {QStringLiteral("Ortalama Maliyet"), QStringLiteral("FIFO (İlk Giren İlk Çıkar)")}), 0, 1,
+                                 QString(), 0, true, true, 0);
+    MdlWQInputBox::InputXElement(QStringLiteral("Geçici Vergi Oranı"), QStringLiteral("oran"), b->geciciOran, 0, 1, QString(), 0, true,
+                                 true, QVariant(), MdlWQInputBox::KindNumber);
+    QVariantList codes{QString()}, names{QStringLiteral("(Yok)")};
+    const ServiceDb::Rows r = ServiceDb::query(mdlQuxorDB::puCn_ado(3),
+                                               QStringLiteral("SELECT [SM Kullanıcı Kodu], [SM Adı] & ' ' & [SM Soyadı] FROM SMM_Bilgileri"));
+    for (const QVariantList &row : r.rows) {
+        codes << row.value(0);
+        names << row.value(1);
+    }
+    MdlWQInputBox::InputXElement(QStringLiteral("SMM Kodu"), QStringLiteral("smm"), list(codes, names), 0, 1, QString(), 0, false, true,
+                                 QString());
+    QVariantList v;
+    if (!MdlWQInputBox::InputXResults(v))
+        return false;
+    int i = 0;
+    if (kind == 3) {
+        b->hesapPlani = v.value(i++).toString();
+        b->vergiTuru = v.value(i++).toInt();
+    }
+    b->stokYontemi = v.value(i++).toInt();
+    b->geciciOran = v.value(i++).toDouble();
+    b->smmKodu = v.value(i++).toString();
+    return true;
+}
+
+FrmOtoKayitMuk::BilgiKutusu &bilgiKutusu()
+{
+    static FrmOtoKayitMuk::BilgiKutusu box;
+    return box;
+}
+
 }  // namespace
+
+FrmOtoKayitMuk::BilgiKutusu FrmOtoKayitMuk::setBilgiKutusu(BilgiKutusu box)
+{
+    BilgiKutusu old = bilgiKutusu();
+    bilgiKutusu() = std::move(box);
+    return old;
+}
 
 FrmOtoKayitMuk::FrmOtoKayitMuk(QWidget *parent) : ModuleWindow(parent, OtoRun::modul())
 {
@@ -182,6 +249,7 @@ bool FrmOtoKayitMuk::load()
                              {QStringLiteral("Cari Hesap Bakiyesi"), QStringLiteral("BA")});
     cGridEX1->clmnEnbldProcessAll();
     integratorRule();
+    linkedList();
     FirmCard::holdTypedPasswords(GridEX1, &typed_, this);
     connect(GridEX1, &GridControl::beforeCellCommit, this,
             [this](int, int colIndex, const QVariant &, QVariant *value, bool *cancel) { beforeCommit(colIndex, value, cancel); });
@@ -191,6 +259,8 @@ bool FrmOtoKayitMuk::load()
             cGridEX1->clmnEnbldProcessEX(c->key(), value(c->key()));
             if (c->key() == QStringLiteral("fld_00_entegratoræ"))
                 integratorRule();
+            if (c->key() == QStringLiteral("Entegrasyon"))
+                linkedList();
         }
         enableOk();
     });
@@ -312,7 +382,8 @@ void FrmOtoKayitMuk::enableOk()
     if (Kmt1)
         Kmt1->setEnabled(!value(QStringLiteral("Mükellef Kodu")).toString().trimmed().isEmpty());
     if (QAction *a = action(QStringLiteral("Entegre_Firma_Bilgi_Kopyala")))
-        a->setEnabled(false);  // the linked company's copy comes with the linked companies
+        a->setEnabled(cGridEX1 && value(QStringLiteral("Entegrasyon")).toInt() != 0 &&
+                      value(QStringLiteral("MUH Data Kaynağı")).toString() != kYeni);
 }
 
 void FrmOtoKayitMuk::beforeCommit(int colIndex, QVariant *value, bool *cancel)
@@ -347,6 +418,69 @@ void FrmOtoKayitMuk::columnButton(int colIndex)
         else
             setValue(c->key(), code);
     }
+}
+
+// The linked-company list of the chosen ledger: none, a new one, then the
+// ledger's taxpayers by their list names.
+void FrmOtoKayitMuk::linkedList()
+{
+    GridColumn *c = GridEX1->columns().item(QStringLiteral("MUH Data Kaynağı"));
+    if (!c)
+        return;
+    c->setEditType(GridCodes::EditDropDown);
+    c->setHasValueList(true);
+    c->valueList().clear();
+    c->valueList().add(QString(), QStringLiteral("( YOK )"));
+    c->valueList().add(kYeni, QStringLiteral("( Yeni Mükellef )"));
+    const int kind = value(QStringLiteral("Entegrasyon")).toInt();
+    if (kind == 2 || kind == 3 || kind == 5)
+        for (const QVariantList &r : MdlQuxorGenel::MKLListEX(kind))
+            if (!r.value(3).toString().isEmpty())
+                c->valueList().add(r.value(3).toString(), r.value(2).toString());
+}
+
+bool FrmOtoKayitMuk::makeLinkedCompany(QVariantMap *row)
+{
+    const int kind = row->value(QStringLiteral("Entegrasyon")).toInt();
+    MdlOto::EntegrasyonBilgileri b;
+    const bool confirmed = bilgiKutusu() ? bilgiKutusu()(kind, &b) : entegrasyonKutusu(kind, &b);
+    if (!confirmed) {
+        qx::showMessage(QStringLiteral("Entegrasyon bilgileri girilmedi; bağlantılı firma açılmadı, kayıt yapılmadı."), windowTitle(),
+                        qx::MsgOk, qx::IconExclamation);
+        return false;
+    }
+    QString folder, error;
+    {
+        WindowKit::BusyCursor busy;
+        if (!MdlOto::ps_xxx_mukellefKayitNew(*row, vergiler(), kind, b, mdlQuxorDB::puYil_int(), &folder, &error)) {
+            busy.release();
+            qx::showMessage(error + QStringLiteral("\nKayıt yapılmadı."), windowTitle(), qx::MsgOk, qx::IconCritical);
+            return false;
+        }
+    }
+    row->insert(QStringLiteral("MUH Data Kaynağı"), folder);
+    linkedList();
+    cGridEX1->setValueC(QStringLiteral("MUH Data Kaynağı"), folder);
+    return true;
+}
+
+void FrmOtoKayitMuk::copyLinkedFirm()
+{
+    const QString folder = value(QStringLiteral("MUH Data Kaynağı")).toString();
+    if (folder.trimmed().isEmpty() || folder == kYeni)
+        return;
+    QVariantMap firm;
+    QString error;
+    if (!MdlOto::MNU_EntFirmaBilgiKopyala(value(QStringLiteral("Entegrasyon")).toInt(), folder, mdlQuxorDB::puYil_int(), &firm,
+                                         &error)) {
+        qx::showMessage(error, windowTitle(), qx::MsgOk, qx::IconCritical);
+        return;
+    }
+    for (auto it = firm.cbegin(); it != firm.cend(); ++it)
+        if (it.key() != QStringLiteral("Mükellef Kodu") && it.key() != QStringLiteral("MUH Data Kaynağı") &&
+            GridEX1->columns().item(it.key()))
+            cGridEX1->setValueC(it.key(), it.value());
+    changed_ = true;
 }
 
 void FrmOtoKayitMuk::integratorRule()
@@ -393,6 +527,8 @@ bool FrmOtoKayitMuk::kaydet()
     for (const char *k : {"Yıl", "fld_02_alisTuruKoduæ", "fld_02_giderBelgeTuruKoduæ", "fld_02_giderKayitTuruKoduæ",
                           "fld_02_giderKayitAltTuruKoduæ"})
         row.remove(text(k));
+    if (row.value(QStringLiteral("MUH Data Kaynağı")).toString() == kYeni && !makeLinkedCompany(&row))
+        return false;  // said; the card stays open with its values
     WindowKit::BusyCursor busy;
     CtlForm *chrome = chrome_ ? chrome_->form() : nullptr;
     const auto progress = [chrome](int done, int total) {
@@ -445,6 +581,8 @@ void FrmOtoKayitMuk::menuClick(const QString &key)
         QString code;
         if (OtoKayit::KayitIslem_Diger(code, key == QLatin1String("Vergi_Dairesi_Ekle") ? 0 : 1, chrome_ ? chrome_->form() : nullptr))
             MdlOtoGrid::VListRead_Muk(cGridEX1);
+    } else if (key == QLatin1String("Entegre_Firma_Bilgi_Kopyala")) {
+        copyLinkedFirm();
     } else if (key == QLatin1String("Vergi_Ekle")) {
         QString code;
         if (!OtoKayit::KayitIslem_Diger(code, 2, chrome_ ? chrome_->form() : nullptr))

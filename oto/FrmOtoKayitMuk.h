@@ -6,9 +6,12 @@
 // the office's own record ("( MALİ MÜŞAVİR )") uses the same card without
 // the fee and current-account fields.
 
+#include "oto/core/OtoEntegreFirma.h"
 #include "oto/core/OtoMukellefKart.h"
 
 #include <QtCore/QHash>
+
+#include <functional>
 #include "ui/forms/ModuleWindow.h"
 
 class GridControl;
@@ -47,6 +50,11 @@ public:
 
     // Saves as Kmt(1): true when written (the card then closes).
     bool kaydet();
+
+    // The "Entegrasyon Bilgileri" box of a new linked company of `kind`:
+    // false when cancelled. A test binds its own answer.
+    using BilgiKutusu = std::function<bool(int kind, MdlOto::EntegrasyonBilgileri *values)>;
+    static BilgiKutusu setBilgiKutusu(BilgiKutusu box);
     void menuClick(const QString &key) override;
 
     GridControl *GridEX1 = nullptr, *GridEX2 = nullptr;
@@ -67,6 +75,9 @@ private:
     void beforeCommit(int colIndex, QVariant *value, bool *cancel);
     void enableOk();
     void integratorRule();
+    void linkedList();
+    void copyLinkedFirm();
+    [[nodiscard]] bool makeLinkedCompany(QVariantMap *row);
 
     int kind_ = 0;  // 0 new, 1 update
     bool office_ = false;

@@ -98,7 +98,7 @@ QList<Kolon> mukellef()
             m("Mesleki Kuruluş Sicil No"), m("Bölge Çalışma Sicil No"), m("Bağ-Kur Sicil No"),
             sep("SepUcret", "Ücretler"), t(Tur::Mantik, "Cari Hesap Kartı"), t(Tur::Mantik, "Muhasebe Hesap Kartı"),
             t(Tur::Sayi, "Muhasebe Ücreti 1"), t(Tur::Sayi, "Muhasebe Ücreti 2"),
-            t(Tur::Sayi, "Cari Hesap Bakiyesi"), list("BA", QStringLiteral("Borç|Alacak"), 0, "Borç / Alacak"),
+            t(Tur::Sayi, "Cari Hesap Bakiyesi"), list("BA", QStringLiteral("0=Borç|1=Alacak"), 0, "Borç / Alacak"),
             sep("SepAdres", "Adres Bilgileri"), m("Adres"), m("fld_00_ilceæ", "İlçe"), m("fld_00_ilæ", "İl"),
             m("fld_00_ulkeæ", "Ülke"), m("İl İlçe"), m("Posta Kodu"), m("E-Posta"),
             sep("SepTelefon", "Telefon Bilgileri"), m("Telefon Kod"), m("Telefon No"), m("Fax No"), m("Cep Telefon Kod"),
@@ -118,7 +118,7 @@ QList<Kolon> mukellef()
 QList<Kolon> cariHareket()
 {
     return {hidden(t(Tur::Sayi, "RowId")), m("Mükellef Kodu"), t(Tur::Tarih, "Tarih"), m("Evrak No"), m("Açıklama"),
-            t(Tur::Sayi, "Tipi"), list("BA", QStringLiteral("Borç|Alacak"), 0), t(Tur::Sayi, "Tutar"),
+            t(Tur::Sayi, "Tipi"), list("BA", QStringLiteral("0=Borç|1=Alacak"), 0), t(Tur::Sayi, "Tutar"),
             t(Tur::Sayi, "Karşılık"), sep("SepOzel", "Özel Kodlar"), m("Özel Kod 1"), m("Özel Kod 2"), m("Özel Kod 3"),
             hidden(t(Tur::Sayi, "KasaRowId"))};
 }
@@ -126,7 +126,7 @@ QList<Kolon> cariHareket()
 QList<Kolon> kasa()
 {
     return {hidden(t(Tur::Sayi, "RowId")), m("Mükellef Kodu"), m("Vergi Kodu"), t(Tur::Tarih, "Tarih"), m("Evrak No"),
-            m("Açıklama"), t(Tur::Sayi, "Tipi"), list("BA", QStringLiteral("Borç|Alacak"), 0), t(Tur::Sayi, "Tutar"),
+            m("Açıklama"), t(Tur::Sayi, "Tipi"), list("BA", QStringLiteral("0=Borç|1=Alacak"), 0), t(Tur::Sayi, "Tutar"),
             sep("SepOzel", "Özel Kodlar"), m("Özel Kod 1"), m("Özel Kod 2"), m("Özel Kod 3")};
 }
 

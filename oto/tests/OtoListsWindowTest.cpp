@@ -18,11 +18,14 @@
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/services/MdlQuxorGenel_StoredPassword.h"
+#include "common/services/MdlQuxorGenel_TaxpayerList.h"
+#include "qxrforms/core/ModelFirms.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -514,6 +517,60 @@ TEST_P(OtoListsWindow, TheClientCardWritesANewClientWithItsTrackedMonthsAndRefus
     EXPECT_TRUE(integrator);
     EXPECT_EQ(clientKinds, QStringLiteral("0,2,3,5"));
     EXPECT_EQ(officeKinds, QStringLiteral("3,5")) << "the office's own record takes only the kinds marked for it";
+}
+
+TEST_P(OtoListsWindow, ANewLinkedCompanyIsMadeOnSaveAndACancelledBoxWritesNothing)
+{
+    QString error;
+    ASSERT_TRUE(ModelFirms::ensureShipped(&error)) << error.toStdString();
+    const QString chart = QDir(ModelFirms::root()).relativeFilePath(ModelFirms::list().value(0).path);
+    int asked = 0;
+    bool confirm = false;
+    const auto old = FrmOtoKayitMuk::setBilgiKutusu([&](int kind, MdlOto::EntegrasyonBilgileri *b) {
+        ++asked;
+        EXPECT_EQ(kind, 3);
+        b->hesapPlani = chart;
+        return confirm;
+    });
+    QString code;
+    QStringList offered;
+    bool first = true, copyGreyed = false;
+    ASSERT_TRUE(whenShown<FrmOtoKayitMuk>(QStringLiteral("FrmOtoKayitMuk"),
+        [&] { EXPECT_TRUE(OtoPencere::KayitIslem_Mukellef(code, QString())); },
+        [&](FrmOtoKayitMuk *card) {
+            const auto type = [&](const char *key, const QVariant &v) {
+                const GridColumn *c = card->GridEX1->columns().item(QString::fromUtf8(key));
+                ASSERT_TRUE(c) << key;
+                ASSERT_TRUE(card->GridEX1->editCell(0, card->GridEX1->viewIndexOf(c), v)) << key;
+            };
+            type("Mükellef Kodu", QStringLiteral("GM-Ş1"));
+            type("Soyadı (Ünvanı)", QStringLiteral("Şahin Ticaret"));
+            type("Entegrasyon", 3);
+            const GridValueList &list = card->GridEX1->columns().item(QStringLiteral("MUH Data Kaynağı"))->valueList();
+            for (int i = 0; i < list.count(); ++i)
+                offered << list.item(i).text;
+            type("MUH Data Kaynağı", QStringLiteral("|Yeni|"));
+            copyGreyed = !card->action(QStringLiteral("Entegre_Firma_Bilgi_Kopyala"))->isEnabled();
+            {
+                qx::ScriptedMessages told;
+                first = card->kaydet();
+            }
+            confirm = true;
+            EXPECT_TRUE(card->kaydet());
+        }));
+    FrmOtoKayitMuk::setBilgiKutusu(old);
+    EXPECT_FALSE(first) << "a cancelled box saves nothing";
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(copyGreyed) << "nothing to copy from a company not made yet";
+    ASSERT_GE(offered.size(), 2);
+    EXPECT_EQ(offered.mid(0, 2), (QStringList{QStringLiteral("( YOK )"), QStringLiteral("( Yeni Mükellef )")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT [MUH Data Kaynağı], Entegrasyon FROM Mukellef WHERE ( [Mükellef Kodu] = 'GM-Ş1' )")),
+              QStringLiteral("GM-S1.muh|3"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM Mukellef WHERE ( [MUH Data Kaynağı] = '|Yeni|' )")), QStringLiteral("0"));
+    bool listed = false;
+    for (const QVariantList &r : MdlQuxorGenel::MKLListEX(3))
+        listed = listed || r.value(3).toString() == QLatin1String("GM-S1.muh");
+    EXPECT_TRUE(listed) << "the general ledger's taxpayer list shows the new company";
 }
 
 QUXOR_ENGINE_SUITE(OtoListsWindow);
