@@ -604,13 +604,11 @@ IslemYazimi Islem_Iptal(int shownStage, const QVariantMap &row)
 HareketYazici varsayilanHareketYazici()
 {
     HareketYazici w;
-    w.kayit = [](qint32 &id, const QString &client, const QString &taxCode, const CariKayit &k,
-                 const ServiceDb::Connection &cn) {
-        return MdlQuxorGenel::OTO_CariHareketKayit(id, client, taxCode, k.tarih, k.tipi, k.ba, k.cariTutar, k.kasaTutar,
-                                                   k.karsilik, k.evrakNo, k.aciklama, k.ozelKod1, k.ozelKod2, k.ozelKod3, 3,
-                                                   cn);
+    w.kayit = [](qint32 &id, const MdlQuxorGenel::OtoCariHareket &m, const MdlQuxorGenel::OtoMoneyFiles &files,
+                 QString *error) { return MdlQuxorGenel::OTO_CariHareketKayit(files, id, m, error); };
+    w.sil = [](qint32 id, const MdlQuxorGenel::OtoMoneyFiles &files, QString *error) {
+        return MdlQuxorGenel::OTO_CariHareketSil(files, id, true, error);
     };
-    w.sil = [](qint32 id, const ServiceDb::Connection &cn) { return MdlQuxorGenel::OTO_CariHareketSil(id, cn, true); };
     return w;
 }
 
@@ -649,15 +647,37 @@ bool islemYaz(const QString &taxCode, const QString &clientCode, int month, Isle
     const int taxIndex = unit->indexOf(mdlQuxorDB::puCn_ado(1)->path());
     if (taxIndex < 0 || !unit->begin(&st))
         return fail(QStringLiteral("İşlem başlatılamadı; işlem yapılmadı.\n") + st.message);
-    const ServiceDb::Connection cn = unit->connection();
+    const int cariIndex = unit->indexOf(mdlQuxorDB::puCn_ado(7)->path());
+    const int logIndex = unit->indexOf(mdlQuxorDB::puCn_ado(8)->path());
+    if (cariIndex < 0 || logIndex < 0)
+        return fail(QStringLiteral("Kasa yılının cari hesap dosyası açılamadı; işlem yapılmadı."));
+    const MdlQuxorGenel::OtoMoneyFiles files = MdlQuxorGenel::otoMoneyFiles(*unit, cariIndex, logIndex, taxIndex);
+    QString why;
     for (qint32 id : work.silinecek)
-        if (!writer.sil(id, cn))
-            return fail(QStringLiteral("Bağlı cari hareket silinemedi; işlem yapılmadı."));
+        if (!writer.sil(id, files, &why))
+            return fail(QStringLiteral("Bağlı cari hareket silinemedi; işlem yapılmadı.") +
+                        (why.isEmpty() ? QString() : QStringLiteral("\n") + why));
     for (const CariKayit &k : work.kayitlar) {
         qint32 id = 0;
+        MdlQuxorGenel::OtoCariHareket m;
+        m.mukKod = clientCode;
+        m.vrgKod = taxCode;
+        m.tarih = k.tarih;
+        m.tipi = k.tipi;
+        m.ba = k.ba;
+        m.cariTutar = k.cariTutar;
+        m.kasaTutar = k.kasaTutar;
+        m.kasaHrktTip = k.karsilik;
+        m.evrakNo = k.evrakNo;
+        m.aciklama = k.aciklama;
+        m.oKod1 = k.ozelKod1;
+        m.oKod2 = k.ozelKod2;
+        m.oKod3 = k.ozelKod3;
+        m.otomatik = 3;
         // A movement of 0 or less is not posted; its id stays 0.
-        if (k.cariTutar > 0 && !writer.kayit(id, clientCode, taxCode, k, cn))
-            return fail(QStringLiteral("Cari hareket kaydedilemedi; işlem yapılmadı."));
+        if (k.cariTutar > 0 && !writer.kayit(id, m, files, &why))
+            return fail(QStringLiteral("Cari hareket kaydedilemedi; işlem yapılmadı.") +
+                        (why.isEmpty() ? QString() : QStringLiteral("\n") + why));
         work.alanlar[k.idAlani] = id;
     }
     QStringList sets;

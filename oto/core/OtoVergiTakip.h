@@ -8,6 +8,7 @@
 // month to another. Texts inside these SQL texts are quoted with their quotes
 // doubled (they travel to the grid and its filter, so they cannot be bound).
 
+#include "common/services/MdlQuxorGenel_OfficePostings.h"
 #include "common/services/ServiceDb.h"
 #include "oto/core/OtoGridSablon.h"
 
@@ -121,13 +122,13 @@ QList<int> iptalSirasi(int shownStage);
 void Islem_Iptal_Asama(int stage, const QVariantMap &row, IslemYazimi *out);
 IslemYazimi Islem_Iptal(int shownStage, const QVariantMap &row);
 
-// The postings behind the commands: the shared routines by default; a test
-// puts its own in place (a failure injected, a posting counted).
+// The postings behind the commands, inside the command's unit: the shared
+// routines by default; a test puts its own in place (a failure injected).
 struct HareketYazici {
-    std::function<bool(qint32 &id, const QString &client, const QString &taxCode, const CariKayit &k,
-                       const ServiceDb::Connection &cn)>
+    std::function<bool(qint32 &id, const MdlQuxorGenel::OtoCariHareket &m, const MdlQuxorGenel::OtoMoneyFiles &files,
+                       QString *error)>
         kayit;
-    std::function<bool(qint32 id, const ServiceDb::Connection &cn)> sil;
+    std::function<bool(qint32 id, const MdlQuxorGenel::OtoMoneyFiles &files, QString *error)> sil;
 };
 HareketYazici varsayilanHareketYazici();
 
@@ -136,9 +137,11 @@ HareketYazici varsayilanHareketYazici();
 [[nodiscard]] QVariantMap yukumlulukOku(const QString &taxCode, const QString &clientCode, int month,
                                         const ServiceDb::Connection &cn = {}, QString *error = nullptr);
 // Writes a command into one unit over the tax file, the cash year's current
-// account and its log: the movements deleted, the new ones posted with their
-// ids into the row, the row updated; all or nothing. A posting of an amount
-// of 0 or less writes nothing and keeps id 0. False with `error`.
+// account and its log: the movements deleted (their log copies made), the new
+// ones posted with their ids into the row, the row updated; all or nothing.
+// A posting of an amount of 0 or less writes nothing and keeps id 0. False
+// with `error` saying why (a client missing from the cash year's office
+// file, a money file that cannot be opened): then nothing is set.
 [[nodiscard]] bool islemYaz(const QString &taxCode, const QString &clientCode, int month, IslemYazimi work,
                             QString *error, const HareketYazici &writer = varsayilanHareketYazici());
 

@@ -4,6 +4,7 @@
 // cancellation with its reset order and the movements it deletes, a failed
 // posting leaving every file as it was, and the window's enabling and
 // statistics rules.
+#include "oto/core/OtoCari.h"
 #include "oto/core/OtoVergiTakip.h"
 #include "oto/core/tests/OtoTestSupport.h"
 
@@ -182,10 +183,12 @@ protected:
                            "ISTahakkuk, [Beyan Tutar], [Beyan Tutar 1047], [Tahsilat Tutar Fark] ) "
                            "VALUES ( 'M1', 'KDV', 3, -1, -1, -1, -1, 100, 18.55, 4 )"));
         messages_ = std::make_unique<qx::ScriptedMessages>();
+        MdlOto::bindLogSave();
     }
     void TearDown() override
     {
         messages_.reset();
+        MdlQuxorGenel::setOtoLogSaveHandler({});
         OtoDbTest::TearDown();
     }
     QVariantMap row()
@@ -213,6 +216,11 @@ protected:
                                                                        "( SELECT KasaRowId FROM Cari_Hareket )"));
         if (orphans.toInt() != 0)
             out << QStringLiteral("orphan cash %1").arg(orphans.toInt());
+        const ServiceDb::Connection log = mdlQuxorDB::puCn_ado(8);
+        const int logged = ServiceDb::value(log, QStringLiteral("SELECT COUNT(*) FROM Cari_Hareket_Log")).toInt(),
+                  loggedCash = ServiceDb::value(log, QStringLiteral("SELECT COUNT(*) FROM Kasa_Hareket_Log")).toInt();
+        if (logged + loggedCash > 0)
+            out << QStringLiteral("log %1/%2").arg(logged).arg(loggedCash);
         return out.join(QStringLiteral("; "));
     }
     QString ids(const QVariantMap &r, const char *stage)
@@ -263,7 +271,7 @@ TEST_P(OtoStages, ACollectionAndItsPaymentPostFourMovementsWithTheirCashTwins)
     QString error;
     ASSERT_TRUE(islemYaz(QStringLiteral("KDV"), QStringLiteral("M1"), 3, Islem_Iptal(3, r), &error)) << error.toStdString();
     r = row();
-    EXPECT_EQ(money(), QString());
+    EXPECT_EQ(money(), QStringLiteral("log 4/2")) << "the four movements and their cash twins copied to the log";
     EXPECT_EQ(r.value(QStringLiteral("ISTahsilat")).toInt(), 0);
     EXPECT_EQ(r.value(QStringLiteral("ISÖdeme")).toInt(), 0);
     EXPECT_TRUE(r.value(QStringLiteral("Tahsilat Tarihi")).isNull());
@@ -309,7 +317,7 @@ TEST_P(OtoStages, ADebitPostsOneAccrualOfTheFourValuesAndAZeroCollectionPostsNot
     r = row();
     EXPECT_EQ(r.value(QStringLiteral("ISTahsilat")).toInt(), -1);
     EXPECT_EQ(ids(r, "Tahsilat"), QStringLiteral("0/0")) << "nothing to post, ids 0";
-    EXPECT_EQ(money(), QString());
+    EXPECT_EQ(money(), QStringLiteral("log 1/0")) << "only the cancelled debit's log copy";
 }
 
 TEST_P(OtoStages, AFailedSecondPostingLeavesTheRowTheMovementsAndTheCashAsTheyWere)
@@ -320,9 +328,8 @@ TEST_P(OtoStages, AFailedSecondPostingLeavesTheRowTheMovementsAndTheCashAsTheyWe
     HareketYazici failing = varsayilanHareketYazici();
     int calls = 0;
     const auto post = failing.kayit;
-    failing.kayit = [&](qint32 &id, const QString &c, const QString &t, const CariKayit &k, const ServiceDb::Connection &cn) {
-        return ++calls < 2 && post(id, c, t, k, cn);
-    };
+    failing.kayit = [&](qint32 &id, const MdlQuxorGenel::OtoCariHareket &m, const MdlQuxorGenel::OtoMoneyFiles &f,
+                        QString *why) { return ++calls < 2 && post(id, m, f, why); };
     const auto values = card({{"Tarih", QStringLiteral("18.04.2024")}, {"Tahakkuk Tutar", 118.55}, {"Tutar", 100.0}});
     QString error;
     EXPECT_FALSE(islemYaz(QStringLiteral("KDV"), QStringLiteral("M1"), 3, Islem_Tamam(4, before, values, taxOf(1), kPeriod, kStageDay),
@@ -333,7 +340,7 @@ TEST_P(OtoStages, AFailedSecondPostingLeavesTheRowTheMovementsAndTheCashAsTheyWe
     EXPECT_EQ(money(), moneyBefore);
 
     // a failed deletion in a cancellation keeps the collection whole
-    failing.sil = [](qint32, const ServiceDb::Connection &) { return false; };
+    failing.sil = [](qint32, const MdlQuxorGenel::OtoMoneyFiles &, QString *) { return false; };
     EXPECT_FALSE(islemYaz(QStringLiteral("KDV"), QStringLiteral("M1"), 3, Islem_Iptal(3, before), &error, failing));
     EXPECT_EQ(row(), before);
     EXPECT_EQ(money(), moneyBefore);
@@ -349,7 +356,7 @@ TEST_P(OtoStages, AClientMissingFromTheCashYearsOfficeFileSetsNothing)
                           &error));
     EXPECT_EQ(row(), before) << "not set as collected";
     EXPECT_EQ(money(), QString());
-    EXPECT_GT(messages_->count(), 0) << "the posting says why";
+    EXPECT_TRUE(error.contains(QStringLiteral("M1"))) << "the posting says why: " << error.toStdString();
 }
 
 QUXOR_ENGINE_SUITE(OtoStages);
