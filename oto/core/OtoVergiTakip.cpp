@@ -711,7 +711,7 @@ IslemDurumu Enabled_Kontrol(int stage, const QVariantMap &row)
         s.popupBaslik = QStringLiteral("Mükellef");
         return s;
     }
-    s.popupBaslik = row.value(vtU8("Ünvanı")).toString().left(50);
+    s.popupBaslik = row.value(vtU8("Ünvanı")).toString().trimmed().left(50);  // a title without a name ends in a blank
     s.guncelle = !row.value(vtU8("Mükellef Kodu")).toString().isEmpty();
     const bool payOpen = tarihAcik(row.value(vtU8("Ödeme Tarihi")));
     const bool changeable =
