@@ -1,0 +1,179 @@
+// The office's current-account balance of a client group: CariMhsbBKY over
+// 200,000 movements of 5,000 clients, as the current-account window and the
+// payment-plan reports ask for it, against the raw grouped SUM of the same
+// rows, in one run.
+//
+// BM_OtoBalanceRaw/<engine>: one prepared statement on the engine's own
+// library summing debit and credit of the group's clients' movements of the
+// four types (the clients by a sub-select of the group). Plan: a scan of the
+// movements with a hash (SQLite: an automatic index or the client index) of
+// the group's clients.
+// BM_OtoBalance/<engine>: CariMhsbBKY with mode 1 (group codes) and groups 3:
+// the group's client codes read, then the one grouped SUM with them bound.
+//
+// Data: QUXOR_BENCH_OTO_MOVES movements (default 200,000) of 5,000 clients in
+// group "A", types 1 to 4 and both sides in turn. Arg 0 SQLite, 1 PostgreSQL;
+// "ratio" is the time over the raw time of the same engine measured just
+// before; both sides give the same debit and credit.
+// Run by hand: build/bench/oto/quxor_bench_oto_balance
+#include "bench/support/BenchSupport.h"
+
+#include "common/data/mdlDatabaseAdo.h"
+#include "oto/core/OtoCari.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+
+namespace {
+
+const int kMoves = benchsupport::envCount("QUXOR_BENCH_OTO_MOVES", 200000);
+const int kClients = 5000;
+
+int gState[2];
+qx::DbConnectionPtr gCn[2];
+QString gPath[2];
+double gRaw[2], gRawSum[2];
+
+bool prepareEngine(int engine)
+{
+    if (gState[engine])
+        return gState[engine] == 1;
+    gState[engine] = 2;
+    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxotobky"), QStringLiteral("OTOB"), 6);
+    if (!cn)
+        return false;
+    // The movements beside the clients: the balance reads the two files
+    // through connections of their own, here both one file.
+    if (!mdlDatabaseAdo::DBCreateTable(cn, QStringLiteral("Cari_Hareket"),
+                                       QStringLiteral("RowID,LNG|Mükellef Kodu,TXT,20|Tipi,LNG|BA,LNG|Tutar,DBL"))) {
+        std::fprintf(stderr, "oto balance bench: Cari_Hareket not made\n");
+        return false;
+    }
+    QList<QVariantList> clients, moves;
+    for (int i = 0; i < kClients; ++i)
+        clients.append({QStringLiteral("M%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Müşteri %1").arg(i), QStringLiteral("A")});
+    for (int i = 0; i < kMoves; ++i)
+        moves.append({i + 1, QStringLiteral("M%1").arg(i % kClients, 4, 10, QLatin1Char('0')), 1 + i % 4, (i / 4) % 2,
+                      10.0 + (i % 1000) / 100.0});
+    qx::DbStatus st;
+    if (!cn->insertRows(QStringLiteral("INSERT INTO Mukellef ( [Mükellef Kodu], [Soyadı (Ünvanı)], Grup ) VALUES ( ?, ?, ? )"), clients,
+                        &st) ||
+        !cn->insertRows(QStringLiteral("INSERT INTO Cari_Hareket ( RowID, [Mükellef Kodu], Tipi, BA, Tutar ) VALUES ( ?, ?, ?, ?, ? )"),
+                        moves, &st) ||
+        !cn->execEngine(QStringLiteral("CREATE INDEX ix_bench_cari_muk ON \"Cari_Hareket\" (\"Mükellef Kodu\")"), {}, &st) ||
+        !benchsupport::finish(cn, engine)) {
+        std::fprintf(stderr, "oto balance bench: %s\n", qPrintable(st.message));
+        return false;
+    }
+    gCn[engine] = cn;
+    gPath[engine] = cn->path();
+    gState[engine] = 1;
+    return true;
+}
+
+qx::DbConnectionPtr officeYear(benchmark::State &state, int engine)
+{
+    if (!benchsupport::ready(state, prepareEngine(engine)))
+        return nullptr;
+    benchsupport::switchTo(engine);
+    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
+    if (!cn)
+        state.SkipWithError("the office's year does not open");
+    else
+        gCn[engine] = cn;
+    return cn;
+}
+
+const QByteArray kRawSql = "SELECT SUM(CASE WHEN ch.\"BA\" = 0 THEN ch.\"Tutar\" ELSE 0 END), "
+                           "SUM(CASE WHEN ch.\"BA\" = 1 THEN ch.\"Tutar\" ELSE 0 END) FROM \"Cari_Hareket\" ch "
+                           "WHERE ch.\"Mükellef Kodu\" IN ( SELECT \"Mükellef Kodu\" FROM \"Mukellef\" WHERE \"Grup\" IN ( 'A' ) ) "
+                           "AND ch.\"Tipi\" IN ( 2, 4, 1, 3 )";
+
+void BM_OtoBalanceRaw(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    const qx::DbConnectionPtr cn = officeYear(state, engine);
+    if (!cn)
+        return;
+    const benchsupport::RawQuery q(cn, engine, kRawSql);
+    double sum = 0;
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        double debit = 0, credit = 0;
+        if (engine != 1) {
+            sqlite3_stmt *s = q.statement();
+            if (!s || sqlite3_step(s) != SQLITE_ROW) {
+                state.SkipWithError("the raw sum does not run");
+                return;
+            }
+            debit = sqlite3_column_double(s, 0);
+            credit = sqlite3_column_double(s, 1);
+            sqlite3_reset(s);
+        } else {
+            PGresult *r = q.exec();
+            if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1) {
+                PQclear(r);
+                state.SkipWithError("the raw sum failed");
+                return;
+            }
+            debit = std::atof(PQgetvalue(r, 0, 0));
+            credit = std::atof(PQgetvalue(r, 0, 1));
+            PQclear(r);
+        }
+        ns += t.nsecsElapsed();
+        sum = std::round(debit * 100) / 100 + std::round(credit * 100) / 100;
+    }
+    state.counters["movements"] = kMoves;
+    gRaw[engine] = double(ns) / 1e9 / double(state.iterations());
+    gRawSum[engine] = sum;
+}
+
+void BM_OtoBalance(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    const qx::DbConnectionPtr cn = officeYear(state, engine);
+    if (!cn)
+        return;
+    benchsupport::PeakWatch peak;
+    double sum = 0;
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        MdlOto::CariBakiye b;
+        QString error;
+        const bool ok = MdlOto::CariMhsbBKY(1, QStringLiteral("A"), MdlOto::GrupTumu, &b, &error, cn, cn);
+        ns += t.nsecsElapsed();
+        if (!ok) {
+            state.SkipWithError(qPrintable(QStringLiteral("the balance failed: ") + error));
+            return;
+        }
+        sum = b.borc + b.alacak;
+    }
+    peak.count(state);
+    state.counters["movements"] = kMoves;
+    if (!benchsupport::sameFigures(state, sum, gRawSum[engine], "the debit and credit"))
+        return;
+    benchsupport::countRatio(state, ns, gRaw[engine]);
+}
+
+}  // namespace
+
+BENCHMARK(BM_OtoBalanceRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OtoBalance)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    return benchsupport::run<QCoreApplication>(argc, argv, [] {
+        for (auto &c : gCn)
+            c.reset();
+    });
+}
