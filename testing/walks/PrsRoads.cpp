@@ -5,10 +5,14 @@
 // "İşveren Kayıt İşlemleri", and out through the launcher.
 #include "WalkEngine.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QTabWidget>
+
+#include <unistd.h>
 
 namespace walk {
 namespace {
@@ -74,6 +78,16 @@ public:
         });
         registerSteps();
         pdfBrowserSteps();
+        add(QStringLiteral("personel_ortalama"), mainIdle(), [this]() {
+            activate(acting_);
+            clickCaption(acting_, QStringLiteral("Yıl içinde çalışan sayısı"));
+        });
+        add(QStringLiteral("ortalama_personel"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), plain(labels(acting_)));
+            shot(acting_, QStringLiteral("MsgBoxEX-ortalamaPersonel"));
+            activate(acting_);
+            keyHere(Qt::Key_Return);
+        });
         add(QStringLiteral("personel_isveren"), mainIdle(), [this]() {
             activate(acting_);
             // The task panel's command, scrolled into sight as a person does.
@@ -85,8 +99,25 @@ public:
             note(QStringLiteral("status"), status);
             expect(status.startsWith(second), QStringLiteral("işveren değişmedi: ") + status);
             activate(acting_);
+            clickCaption(acting_, QStringLiteral("SGK E-Vizite İşlemleri"));
+        });
+        add(QStringLiteral("e_vizite"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), plain(labels(acting_)));
+            activate(acting_);
+            keyHere(Qt::Key_Return);
+        });
+        add(QStringLiteral("personel_3"), mainIdle(), [this]() {
+            activate(acting_);
             keyHere(Qt::Key_Escape);
         });
+        // The module gone, so is the client it started.
+        add(QStringLiteral("e_vizite_kapandi"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmWQ_Ana"));
+                return shown_ && !top(QStringLiteral("FrmPrs_Ana")) && !QApplication::activeModalWidget() &&
+                       clientsRunning() == 0;
+            },
+            [] {});
         exitThroughLauncher(QStringLiteral("FrmPrs_Ana"));
     }
 
@@ -230,6 +261,24 @@ protected:
             QWidget *modal = QApplication::activeModalWidget();
             return shown_ && !top(QStringLiteral("FrmQxrMukListe")) && !messageBox() && (!modal || modal == shown_.data());
         };
+    }
+    // The sick-leave clients of this session, from /proc.
+    static int clientsRunning()
+    {
+        int n = 0;
+        const long session = long(::getsid(0));
+        for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat")), cmd(QStringLiteral("/proc/") + pid +
+                                                                                      QStringLiteral("/cmdline"));
+            if (!stat.open(QIODevice::ReadOnly) || !cmd.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (f.size() > 3 && f[0] != "Z" && f[3].toLong() == session &&
+                cmd.readAll().split('\0').value(0).endsWith("/quxor_sgkViziteClient"))
+                ++n;
+        }
+        return n;
     }
     static QString statusOf(QWidget *main) { return main->property("statusCaption").toString(); }
     QString panelGroups(QWidget *main)

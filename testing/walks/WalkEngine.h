@@ -597,7 +597,9 @@ protected:
         expect(l, QStringLiteral("'%1' görünmüyor").arg(text));
         expect(l->isEnabled(), QStringLiteral("'%1' açık değil").arg(text));
         // Out of sight in a scrolled list: the wheel over the list brings it in, as a person does.
-        for (int i = 0; i < 40 && !l->visibleRegion().contains(l->rect().center()); ++i) {
+        // Wholly in sight: a caption cut by the list's edge may not take the click.
+        const auto inSight = [l] { return l->visibleRegion().boundingRect() == l->rect(); };
+        for (int i = 0; i < 40 && !inSight(); ++i) {
             QScrollArea *area = nullptr;
             for (QWidget *p = l->parentWidget(); p && !area; p = p->parentWidget())
                 area = qobject_cast<QScrollArea *>(p);
@@ -610,7 +612,7 @@ protected:
             QApplication::sendEvent(vp, &wheel);
             QApplication::processEvents();
         }
-        expect(l->visibleRegion().contains(l->rect().center()), QStringLiteral("'%1' görünür yere gelmedi").arg(text));
+        expect(inSight(), QStringLiteral("'%1' görünür yere gelmedi").arg(text));
         // On the first letters of the caption, where a person points.
         clickAt(l, QPoint(qMin(l->width() / 2, l->fontMetrics().horizontalAdvance(text.left(3)) + l->margin() + 2),
                           l->height() / 2));

@@ -1946,7 +1946,22 @@ TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
     year->close();
     extra_ = {{QStringLiteral("QUXOR_WALK_EMPLOYER"), first}, {QStringLiteral("QUXOR_WALK_EMPLOYER_2"), second},
               {QStringLiteral("QUXOR_WALK_BORDRO_PDF"), path(QStringLiteral("bordro.pdf"))},
-              {QStringLiteral("QUXOR_WALK_BORDRO_ROWS"), QString::number(march)}};
+              {QStringLiteral("QUXOR_WALK_BORDRO_ROWS"), QString::number(march)},
+              // The sick-leave client's stand-in: its key and where it records its calls.
+              {QStringLiteral("QUXOR_FAKE_VIZITE_KEY"), QStringLiteral("walk-signing-key")},
+              {QStringLiteral("QUXOR_FAKE_VIZITE_RECORD"), path(QStringLiteral("e-vizite.txt"))}};
+    // The stand-in in the program folder, the signing key in the installation's settings.
+    ASSERT_TRUE(QFile::link(QStringLiteral(QUXOR_FAKE_VIZITE),
+                            QFileInfo(program_).absolutePath() + QStringLiteral("/quxor_sgkViziteClient")));
+    {
+        const QString oldFolder = MdlReg::storeFolder(), oldRoot = MdlReg::settingsRoot();
+        MdlReg::setStoreFolder(path(QStringLiteral("ayarlar")));
+        MdlReg::setSettingsRoot(ProgramState::programKey());
+        MdlReg::RegValue(MdlReg::RegWrite, QStringLiteral("Personel"), QStringLiteral("EViziteImzaAnahtari"),
+                         QStringLiteral("walk-signing-key"), MdlReg::HKEY_LOCAL_MACHINE);
+        MdlReg::setSettingsRoot(oldRoot);
+        MdlReg::setStoreFolder(oldFolder);
+    }
     const Run setUp = walk(QStringLiteral("first"));
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
@@ -1964,10 +1979,27 @@ TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
                   + QStringList({QStringLiteral("bordro_kapat"), QStringLiteral("personel_pdf"), QStringLiteral("pdf_liste"),
                                  QStringLiteral("pdf_ikinci"), QStringLiteral("pdf_birinci"), QStringLiteral("pdf_sayfa"),
                                  QStringLiteral("pdf_sil"), QStringLiteral("pdf_sil_Dosyalar"), QStringLiteral("pdf_sil_Dosya Sil"),
-                                 QStringLiteral("pdf_sil_soru"), QStringLiteral("pdf_kapat"), QStringLiteral("personel_isveren"),
-                                 QStringLiteral("isveren_listesi_2"), QStringLiteral("personel_2"),
+                                 QStringLiteral("pdf_sil_soru"), QStringLiteral("pdf_kapat"), QStringLiteral("personel_ortalama"),
+                                 QStringLiteral("ortalama_personel"), QStringLiteral("personel_isveren"),
+                                 QStringLiteral("isveren_listesi_2"), QStringLiteral("personel_2"), QStringLiteral("e_vizite"),
+                                 QStringLiteral("personel_3"), QStringLiteral("e_vizite_kapandi"),
                                  QStringLiteral("baslaticiya_donus"), QStringLiteral("programdan_cikis")});
     EXPECT_EQ(road.steps(), steps);
+    // The first employer's counts of the year; the client started once, its call signed.
+    const QString counts = road.value(QStringLiteral("ortalama_personel"), QStringLiteral("text"));
+    EXPECT_TRUE(counts.contains(QStringLiteral("Personel sayısı (2024)")) &&
+                counts.contains(QStringLiteral("Toplam Personel :")) &&
+                counts.contains(QStringLiteral("Ortalama Personel :")) &&
+                counts.contains(QStringLiteral("4447 sayılı kanunun geçici 19. ve 20. maddeleri gereğince")) &&
+                (march == 0 || counts.contains(QStringLiteral("Mart :"))))
+        << counts.toStdString();
+    EXPECT_TRUE(road.value(QStringLiteral("e_vizite"), QStringLiteral("text")).contains(QStringLiteral("E-Vizite istemcisi başlatıldı.")))
+        << road.value(QStringLiteral("e_vizite"), QStringLiteral("text")).toStdString();
+    QFile started(path(QStringLiteral("e-vizite.txt")));
+    ASSERT_TRUE(started.open(QIODevice::ReadOnly));
+    const QStringList calls = QString::fromUtf8(started.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].section(u'\t', 1, 1), QStringLiteral("ok")) << calls[0].toStdString();
     // Module entry, timed by the road as the ledger's.
     const QString list = road.value(QStringLiteral("isveren_listesi"), QStringLiteral("entry_list_ms"));
     const QString main = road.value(QStringLiteral("personel"), QStringLiteral("entry_main_ms"));

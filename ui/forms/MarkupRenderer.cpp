@@ -196,6 +196,10 @@ void mrkInline(const MrkNode &n, QString &out)
     out += close;
 }
 
+// Inside a centred panel: a table there is centred too (rich text centres a
+// table by its own alignment, not its block's).
+int mrkCentred = 0;
+
 bool mrkIsBlock(const MrkNode &n)
 {
     return mrkIs(n, "TextBlock") || mrkIs(n, "StackPanel") || mrkIs(n, "Border")
@@ -289,7 +293,14 @@ void mrkBlock(const MrkNode &n, QString &out)
             cells[row][col] = c.get();
             columns = std::max(columns, col + 1);
         }
-        out += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\"%1>").arg(mrkStyleAttr(mrkTextStyle(n)));
+        // The cells' own padding (the first that gives one) spaces the table.
+        QString pad = QStringLiteral("0");
+        for (const auto &[row, cols] : cells)
+            for (const auto &[col, cell] : cols)
+                if (const QString p = mrkFirstNumber(cell->attr("Padding")); !p.isEmpty() && pad == QLatin1String("0"))
+                    pad = p;
+        out += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"%1\"%2%3>")
+                   .arg(pad, mrkStyleAttr(mrkTextStyle(n)), mrkCentred > 0 ? QStringLiteral(" align=\"center\"") : QString());
         for (const auto &[row, cols] : cells) {
             out += QStringLiteral("<tr>");
             for (int col = 0; col < columns; ++col) {
@@ -310,10 +321,13 @@ void mrkBlock(const MrkNode &n, QString &out)
     }
     // StackPanel (vertical), Page, ScrollViewer and unknown containers.
     const QString css = mrkTextStyle(n);
-    if (!css.isEmpty())
-        out += QStringLiteral("<div%1>").arg(mrkStyleAttr(css));
+    const bool centred = n.attr("HorizontalAlignment").compare(QLatin1String("Center"), Qt::CaseInsensitive) == 0;
+    if (!css.isEmpty() || centred)
+        out += QStringLiteral("<div%1%2>").arg(mrkStyleAttr(css), centred ? QStringLiteral(" align=\"center\"") : QString());
+    mrkCentred += centred ? 1 : 0;
     mrkBlockChildren(n, out);
-    if (!css.isEmpty())
+    mrkCentred -= centred ? 1 : 0;
+    if (!css.isEmpty() || centred)
         out += QStringLiteral("</div>");
 }
 
