@@ -1,6 +1,7 @@
 #include "isl/ortak/DftrBynGiris.h"
 
 #include "isl/ortak/frmdftbynHzmtMal.h"
+#include "isl/ortak/frmdftbyncari.h"
 #include "isl/ortak/frmdftbyndownload.h"
 #include "isl/ortak/frmdftbynupload.h"
 
@@ -73,15 +74,41 @@ bool gf_bln_download(QWidget *parent, int kind, int mode)
     return w.isOK();
 }
 
-void gs_xxx_cariList(QWidget *)
+void gs_xxx_cariList(QWidget *parent) { (void)gf_scr_cariList(parent, QString(), 0); }  // the plain list chooses nothing
+
+long gf_lng_cariKart(QWidget *parent, long key, const QString &number)
 {
-    MdlWQForm::gNotInThisVersion(QStringLiteral("Cari Kart İşlemleri"), kTitle);
+    frmdftbyncari w(parent);
+    w.setCariType(2);
+    w.setRef(key);
+    w.setTcknVkn(number);
+    if (!w.load())
+        return 0;
+    (void)w.runModal();  // the outcome is the window's flag
+    return w.isOK() ? w.ref() : 0;
 }
 
-long gf_lng_cariKart(QWidget *, long)
+std::optional<QHash<QString, QString>> gf_scr_cariList(QWidget *parent, const QString &number, int kind)
 {
-    MdlWQForm::gNotInThisVersion(QStringLiteral("Cari Kart"), kTitle);
-    return 0;
+    frmdftbyncari w(parent);
+    w.setCariType(kind);
+    w.setTcknVkn(number);
+    if (!w.load())
+        return std::nullopt;
+    (void)w.runModal();  // the outcome is the window's flag
+    if (!w.isOK() || kind == 0)
+        return std::nullopt;
+    const ServiceDb::Rows r = ServiceDb::query(mdlQuxorDB::puCn_ado(4), QString::fromUtf8("SELECT * FROM [tbl_cariCrdæ] WHERE [fld_00_refæ] = ?"),
+                                               {qlonglong(w.ref())});
+    if (!r.ok || r.rows.isEmpty()) {
+        qx::showMessage(QStringLiteral("Cari kart okunamadı: ") + r.error, kTitle, qx::MsgOk, qx::IconCritical);
+        return std::nullopt;
+    }
+    QHash<QString, QString> out;
+    for (int i = 0; i < r.columns.size(); ++i)
+        if (r.columns.at(i) != QString::fromUtf8("fld_00_refæ"))
+            out.insert(r.columns.at(i), r.rows.first().value(i).isNull() ? QString() : r.rows.first().value(i).toString());
+    return out;
 }
 
 void gs_xxx_hzmtMal(QWidget *parent, int kind)

@@ -6,7 +6,10 @@
 
 #include "ui/forms/ModuleWindow.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -23,9 +26,13 @@ void gs_xxx_evrKayitNew(QWidget *parent);
 [[nodiscard]] bool gf_bln_upload(QWidget *parent, int kind);
 // The download wizard (mode 0 fetch, 1 equalise); its OK.
 [[nodiscard]] bool gf_bln_download(QWidget *parent, int kind, int mode);
-// The counterparty list, and one counterparty card (its key, 0 none).
+// The counterparty list, and one counterparty card (its key, 0 a new one
+// with `number` looked up at the service); the saved card's key, 0 none.
 void gs_xxx_cariList(QWidget *parent);
-long gf_lng_cariKart(QWidget *parent, long key);
+long gf_lng_cariKart(QWidget *parent, long key, const QString &number = QString());
+// The pick list (kind 1) searched for `number`: the chosen card's fields
+// but its key, as text (null as empty); nothing when none was chosen.
+std::optional<QHash<QString, QString>> gf_scr_cariList(QWidget *parent, const QString &number, int kind = 1);
 // The sub-type list (2 service-sale, 3 commercial goods).
 void gs_xxx_hzmtMal(QWidget *parent, int kind);
 // The taxpayer's sub-type lists downloaded from the service, after the question.

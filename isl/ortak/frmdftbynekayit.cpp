@@ -1,6 +1,7 @@
 #include "isl/ortak/frmdftbynekayit.h"
 
 #include "isl/ortak/DftrBynGiris.h"
+#include "isl/ortak/frmdftbynekayitGiris.h"
 #include "isl/ortak/core/mdlDftrByn.h"
 
 #include "common/data/DbConnection.h"
@@ -283,12 +284,16 @@ bool frmdftbynekayit::load()
         connect(g, &QWidget::customContextMenuRequested, this, [this, belge] { belge->popup(QCursor::pos()); });
         g->setKeyHook([this](QWidget *, QKeyEvent *e) {
             if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-                menuClick(QStringLiteral("kayitGuncelle"));
+                // The hook sees the release too: one Enter opens one window.
+                if (e->type() == QEvent::KeyPress)
+                    menuClick(QStringLiteral("kayitGuncelle"));
                 return true;  // swallowed
             }
             return false;
         });
     }
+    for (clsGridEX *gx : {gxMacGdr_, gxMacGlr_})
+        connect(gx, &clsGridEX::dblClickCell, this, [this] { menuClick(QStringLiteral("kayitGuncelle")); });
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int side) { setTab(side); });
     connect(belge, &QMenu::aboutToShow, this, [this] { menuDurumu(); });
     prGridRead();
@@ -436,8 +441,18 @@ void frmdftbynekayit::yeniVeyaGuncelle(bool yeni)
         if (!a || !a->isEnabled())
             return;
     }
-    MdlWQForm::gNotInThisVersion(tab() == 1 ? QStringLiteral("Gelir Belgesi Girişi") : QStringLiteral("Gider Belgesi Girişi"),
-                                 windowTitle());
+    const int side = tab();
+    const qint64 current = guncelBelge(side);
+    std::unique_ptr<frmdftbynekayitGiris> w;
+    if (side == 1)
+        w = std::make_unique<frmdftbynekayitGlr>(this);
+    else
+        w = std::make_unique<frmdftbynekayitGdr>(this);
+    w->setMeRef(yeni ? 0 : current);
+    w->setParentForm(this);
+    if (w->load())
+        (void)w->runModal();  // the saves refreshed the register as they went
+    gs_xxx_gridRefresh(side, w->meRef() != 0 ? w->meRef() : current);
     menuDurumu();
 }
 

@@ -8,6 +8,12 @@
 #include "ui/forms/MdlWQForm.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
+#include "ui/grid/clsGridEX.h"
+#include "isl/ortak/DftrBynGiris.h"
+#include "isl/ortak/core/DftrBynGirisKural.h"
+#include "common/services/MdlQuxorGenel_CodeLists.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
+#include <QtCore/QLocale>
 
 #include <QtCore/QEvent>
 #include <QtGui/QKeyEvent>
@@ -260,6 +266,146 @@ void gs_xxx_clmnCalc(clsDftrByn &client, GridControl *grid, const QString &colum
             (void)grid->setValue(grid->row(), grid->columns().item(it.key()), it.value());  // computed cells take any number
 }
 
+bool ps_xxx_cariAl(clsGridEX *gx)
+{
+    GridControl *g = gx ? gx->gridObject() : nullptr;
+    if (!g)
+        return false;
+    const std::optional<QHash<QString, QString>> card =
+        gf_scr_cariList(g->window(), gx->valueC(QStringLiteral("fld_02_tcknVknæ")).toString().trimmed(), 1);
+    if (!card)
+        return false;
+    for (auto it = card->cbegin(); it != card->cend(); ++it)
+        if (it.key() != u8("fld_00_refæ") && g->columns().item(it.key()))
+            gx->setValueC(it.key(), it.value());
+    return true;
+}
+
+void gs_xxx_belgeSiraArttir(bool advance, clsGridEX *gx)
+{
+    if (advance && gx)
+        gx->setValueC(u8("fld_02_belgeSiraNoæ"), pf_str_noArttir(gx->valueC(u8("fld_02_belgeSiraNoæ")).toString()));
+}
+
+void belgeSeriSiraYaz(clsGridEX *gx, int type)
+{
+    SeriSira s;
+    if (!gs_xxx_belgeSeriSiraGet(type, &s))
+        qx::showMessage(QStringLiteral("Son belge numaraları okunamadı."), QString(), qx::MsgOk, qx::IconExclamation);
+    gx->setValueC(u8("fld_02_belgeSeriNoæ"), s.seri);
+    gx->setValueC(u8("fld_02_belgeSiraNoæ"), s.sira);
+}
+
+void gs_xxx_clmnButtonClick(clsGridEX *gx, const QString &column, const QString &extra)
+{
+    GridControl *g = gx ? gx->gridObject() : nullptr;
+    if (!g)
+        return;
+    if (column == u8("fld_02_tcknVknæ")) {
+        if (ps_xxx_cariAl(gx) && !extra.isEmpty())
+            if (const GridColumn *c = g->columns().item(extra))
+                g->setCol(c->colPosition());
+    } else if (column == u8("fld_02_vergiDairesiKoduæ")) {
+        QString code = gx->valueC(column).toString(), name, province;
+        if (MdlQuxorGenel::gVrgDaireKod(code, name, province))
+            gx->setValueC(column, code);
+    } else if (column == u8("fld_02_tutaræ")) {
+        // The amount being typed counts; the net goes into the editor and is committed on leaving the cell.
+        QVariant gross = gx->valueC(column);
+        if (QWidget *ed = g->cellEditor(); ed && g->currentColumn() && g->currentColumn()->key() == column)
+            gross = ed->property("text");
+        const double net = brutNet(mdlMainLibrary::gf_dbl_toDouble(gross), gx->valueC(u8("fld_02_kdvOraniæ")).toDouble());
+        if (QWidget *ed = g->cellEditor()) {
+            ed->setProperty("text", QLocale().toString(net, 'f', 2));
+            ed->setFocus();
+        } else {
+            gx->setValueC(column, net);
+        }
+    } else if (column == u8("fld_02_belgeSiraNoæ")) {
+        gs_xxx_belgeSiraArttir(true, gx);
+    } else if (column == u8("fld_02_aciklamaæ")) {
+        if (const std::optional<QString> text = aciklamaAdSoyad(extra.toInt()))
+            gx->setValueC(column, *text);
+    }
+    g->update();
+}
+
+void gs_xxx_gridColumnsVisible(int side, GridControl *header, GridControl *lines)
+{
+    for (auto [g, isLines] : {std::pair{header, false}, std::pair{lines, true}}) {
+        const QString key = okodAnahtari(side, isLines);
+        if (!g || key.isEmpty())
+            continue;
+        const std::array<bool, 3> shown = okodGorunur(
+            MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, QStringLiteral("okodvisible"), key, MdlQuxorGenel::PrmTaxpayerYear).toString());
+        for (int i = 0; i < 3; ++i)
+            if (GridColumn *c = g->columns().item(QStringLiteral("fld_00_okod%1æ").arg(i + 1)))
+                c->setVisible(shown[size_t(i)]);
+        if (GridColumn *c = g->columns().item(QStringLiteral("sep_okod")))
+            c->setVisible(sepGorunur(shown));
+    }
+}
+
+void gs_xxx_newDoc(GridControl *header, clsGridEX *lines)
+{
+    GridControl *g = lines ? lines->gridObject() : nullptr;
+    if (!g)
+        return;
+    g->setUpdatesEnabled(false);
+    lines->ubErase();
+    (void)lines->rebindEX();  // an empty unbound store
+    g->setAllowAddNew(true);
+    g->setAllowDelete(true);
+    g->setRow(-1);
+    g->setCol(1);
+    g->setUpdatesEnabled(true);
+    if (GridColumn *c = header ? header->columns().item(u8("fld_02_belgeTarihiæ")) : nullptr)
+        c->setEditType(GridCodes::EditCalendar);
+}
+
+long gf_lng_readUBGridToDb(const ServiceDb::Connection &cn, const QString &sql, const QVariantList &params, clsGridEX *gx,
+                           bool addEmpty, const QList<QPair<QString, QVariant>> &defaults)
+{
+    GridControl *g = gx ? gx->gridObject() : nullptr;
+    if (!g)
+        return 1;
+    gx->ubErase();
+    gx->setUbIsData(true);
+    const ServiceDb::Rows rows = ServiceDb::query(cn, sql, params);
+    QList<int> cols;  // the grid column of each field, 0 none
+    for (const QString &f : rows.columns) {
+        const GridColumn *c = g->columns().item(f);
+        cols << (c ? c->index() : 0);
+    }
+    for (const QVariantList &r : rows.rows) {
+        QVariantList values;
+        for (int i = 1; i <= g->columns().count(); ++i)
+            values << QVariant();
+        for (int f = 0; f < cols.size(); ++f)
+            if (cols.at(f) > 0)
+                values[cols.at(f) - 1] = r.value(f);
+        gx->ubRowAdd(values);
+    }
+    const bool empty = rows.ok && rows.rows.isEmpty() && addEmpty;
+    QVariantList blank;
+    for (int i = 1; i <= g->columns().count(); ++i)
+        blank << QVariant();
+    for (const auto &[key, value] : defaults)
+        if (GridColumn *c = g->columns().item(key)) {
+            c->setDefaultValue(value);
+            blank[c->index() - 1] = value;
+        }
+    if (empty)
+        gx->ubRowAdd(blank);
+    if (!gx->rebindEX())
+        return 1;  // the grid named what failed
+    if (!rows.ok) {
+        qx::showMessage(QStringLiteral("Belge okunamadı: ") + rows.error, QString(), qx::MsgOk, qx::IconCritical);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace mdlDftrByn
 
 void clsgridvlist::puListInit(GridControl *grid, int tableRef, clsDftrByn *client)
@@ -296,7 +442,8 @@ void clsDftrbynGrid::puGridInit(GridControl *card, int macRef, GridControl *line
     lines_ = lines;
     macRef_ = macRef;
     dacRef_ = dacRef;
-    client_.puSetConnections(mdlQuxorDB::puCn_ado(1), mdlQuxorDB::puCn_ado(2), nullptr, nullptr);
+    // The per-taxpayer file holds the taxpayer's own sub-types that some lists read.
+    client_.puSetConnections(mdlQuxorDB::puCn_ado(1), mdlQuxorDB::puCn_ado(2), mdlQuxorDB::puCn_ado(4), mdlQuxorDB::puCn_ado(3));
     cardList_.puListInit(card, macRef, &client_);
     lineList_.puListInit(lines, dacRef, &client_);
 }

@@ -19,6 +19,7 @@
 
 class GridColumn;
 class GridControl;
+class clsGridEX;
 class QKeyEvent;
 
 namespace mdlDftrByn {
@@ -61,6 +62,29 @@ void gs_xxx_clmnRateFromCode(GridControl *grid, const QString &column);
 // The amounts of the current row after an edit of `column`; a value being
 // typed in the grid's editor counts.
 void gs_xxx_clmnCalc(clsDftrByn &client, GridControl *grid, const QString &column);
+
+// ---- the entry grids' helpers ----
+// A column's button: the counterparty choice (then the column `extra` names
+// becomes current), the tax-office list, gross to net into the cell's editor,
+// the next document number, the description from the remembered name
+// (`extra` the automatic-title setting); nothing for another column.
+void gs_xxx_clmnButtonClick(clsGridEX *gx, const QString &column, const QString &extra);
+// The pick list for the header's number; the chosen card's fields into the
+// columns of the same name. False when nothing was chosen.
+bool ps_xxx_cariAl(clsGridEX *gx);
+// The next document number into fld_02_belgeSiraNoæ when `advance` is set.
+void gs_xxx_belgeSiraArttir(bool advance, clsGridEX *gx);
+// The series and sequence last stored for `type` into the header's cells.
+void belgeSeriSiraYaz(clsGridEX *gx, int type);
+// The special-code columns of a side's two grids from their "okodvisible" rows.
+void gs_xxx_gridColumnsVisible(int side, GridControl *header, GridControl *lines);
+// An emptied line grid ready for new lines.
+void gs_xxx_newDoc(GridControl *header, clsGridEX *lines);
+// The rows of `sql` into an unbound grid by field name (one row of the
+// defaults when none comes back and `addEmpty` is set); the defaults also
+// become the columns' defaults. 0 when the rows were read.
+long gf_lng_readUBGridToDb(const ServiceDb::Connection &cn, const QString &sql, const QVariantList &params, clsGridEX *gx,
+                           bool addEmpty, const QList<QPair<QString, QVariant>> &defaults);
 
 }  // namespace mdlDftrByn
 

@@ -226,11 +226,16 @@ Sonuc belgeKaydet(clsDftrByn &client, const Belge &b)
         values.append({u8("fld_02_versiyonæ"),
                        versiyon(client, b.macRef,
                                 kolonDegeri(b.baslik.value(u8("fld_02_belgeTarihiæ")), QStringLiteral("DATE")).toDouble())});
+    // The stamps replace what the header carried: a column named twice in one UPDATE is refused by PostgreSQL.
+    const auto stamp = [&values](const QString &c, const QVariant &v) {
+        values.removeIf([&c](const QPair<QString, QVariant> &p) { return qx::equalsTr(p.first, c); });
+        values.append({c, v});
+    };
     if (ref == 0) {
-        values.append({u8("fld_00_createDateæ"), now});
-        values.append({u8("fld_00_useræ"), MdlQuxorGenel::APP_UserName()});
+        stamp(u8("fld_00_createDateæ"), now);
+        stamp(u8("fld_00_useræ"), MdlQuxorGenel::APP_UserName());
     } else if (b.degisim == 2) {
-        values.append({u8("fld_00_updateDateæ"), now});
+        stamp(u8("fld_00_updateDateæ"), now);
     }
     if (!w.guncelle(mac, values, docRef))
         return fail(QStringLiteral("Belge kaydedilemedi: "));
