@@ -460,11 +460,16 @@ void frmdftbynekayitGiris::buildGrids()
             mdlDftrByn::gs_xxx_cariAdSoyadSet(cell(gridMac_, egiris::u8("fld_02_adæ")), cell(gridMac_, egiris::u8("fld_02_soyadæ")));
         if (key == egiris::kTarih) {
             // The date comes back inside the working period; the record date follows it.
-            const QDate d = MdlQuxorGenel::gdtTrhONAR_MinMax(gxMac_->valueC(key), true);
+            // The card keeps a typed date as its day number, text or number.
+            QVariant typed = gxMac_->valueC(key);
+            bool number = false;
+            if (const double day = typed.toDouble(&number); number && day > 0)
+                typed = qx::dateOfDayNumber(day);
+            const QDate d = MdlQuxorGenel::gdtTrhONAR_MinMax(typed, true);
             if (d.isValid()) {
                 busy_ = true;
-                gxMac_->setValueC(key, d);
-                gxMac_->setValueC(egiris::u8("fld_02_kayitTarihiæ"), d);
+                gxMac_->setValueC(key, double(qx::dayNumber(d)));
+                gxMac_->setValueC(egiris::u8("fld_02_kayitTarihiæ"), double(qx::dayNumber(d)));
                 busy_ = false;
             }
         }
@@ -935,7 +940,7 @@ bool frmdftbynekayitGiris::puSaveRecord(bool xv_bln_val)
     if (wizardRunning_)
         after = QStringLiteral("KaydetYeni");
     if (after == QLatin1String("KaydetCik")) {
-        (void)closeWindow();
+        (void)closeWindow(false);  // just saved: nothing to ask
         return true;
     }
     if (parentForm_ && !after.isEmpty())
@@ -973,15 +978,17 @@ void frmdftbynekayitGiris::prWizard()
     macKurallari();
 }
 
-bool frmdftbynekayitGiris::closeWindow()
+bool frmdftbynekayitGiris::closeWindow(bool ask)
 {
     if (closing_)
         return true;
-    (void)gridDac_->endCellEdit(true);  // a refused value makes the row's commit below fail
-    (void)gridMac_->endCellEdit(true);
-    if (gridDac_->dataChanged() || gridMac_->dataChanged())
-        setSeviye(std::max(level_, 2));
-    if (level_ > 0) {
+    if (ask) {
+        (void)gridDac_->endCellEdit(true);  // a refused value makes the row's commit below fail
+        (void)gridMac_->endCellEdit(true);
+        if (gridDac_->dataChanged())
+            setSeviye(std::max(level_, 2));
+    }
+    if (ask && level_ > 0) {
         qx::MessageRequest q;
         q.text = QStringLiteral("Değişiklikleri kayıt etmek istiyor musunuz?");
         q.title = windowTitle();

@@ -74,7 +74,7 @@ private:
     void ps_xxx_setdefault();
     void setSeviye(int level);
     void autoUnvanSet(int value);
-    bool closeWindow();
+    bool closeWindow(bool ask = true);
     void prWizard();
     QString cell(GridControl *g, const QString &key) const;
     QString sec(const char *key) const;

@@ -7,6 +7,8 @@
 #include "WalkEngine.h"
 
 #include <QtCore/QMetaObject>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 
@@ -63,6 +65,34 @@ public:
             state(QStringLiteral("gider"));
             note(QStringLiteral("guncelle"), offered(QStringLiteral("kayitGuncelle")));
             activate(acting_);
+            keyHere(Qt::Key_Y, Qt::ControlModifier);  // "Belge (Yeni)" on the expense tab
+        });
+        // A new expense typed: its type, the date, part of the counterparty's number
+        // completed from its card with Shift+F8, one line of 1.000,00 at 20 %,
+        // saved with Ctrl+K; the window closes after the save.
+        add(QStringLiteral("gider_giris"), moduleIdle(QStringLiteral("frmdftbynekayitGdr")), [this]() {
+            activate(acting_);
+            // A rent invoice: the one combination of codes the shipped rule table holds.
+            typeEntryCard(QString::fromUtf8("fld_02_giderBelgeTuruKoduæ"), QStringLiteral("8"));
+            typeEntryCard(QString::fromUtf8("fld_02_belgeTarihiæ"), QStringLiteral("20.03.2024"));
+            typeEntryCard(QString::fromUtf8("fld_02_tcknVknæ"), QStringLiteral("12345"));
+            clickAt(acting_, entryCell(QString::fromUtf8("fld_02_tcknVknæ")).center());
+            keyHere(Qt::Key_F8, Qt::ShiftModifier);
+            note(QStringLiteral("unvan"), entryHeader(QString::fromUtf8("fld_02_soyadæ")));
+            note(QStringLiteral("tckn"), entryHeader(QString::fromUtf8("fld_02_tcknVknæ")));
+            QTableView *t = lineTable();
+            typeLine(t, QStringLiteral("Alış Türü"), QStringLiteral("1"));
+            typeLine(t, QStringLiteral("Kayıt Türü"), QStringLiteral("4"));
+            typeLine(t, QStringLiteral("Kdv (%)"), QStringLiteral("20"));
+            typeLine(t, QStringLiteral("Tutar"), QStringLiteral("1000"));
+            note(QStringLiteral("kdv"), t->model()->index(0, columnOf(t, QStringLiteral("Kdv"))).data().toString());
+            shot(acting_, QStringLiteral("frmdftbynekayitGdr-walk"));
+            activate(acting_);
+            keyHere(Qt::Key_K, Qt::ControlModifier);
+        });
+        add(QStringLiteral("gider_kaydedildi"), registerIdle(), [this]() {
+            state(QStringLiteral("gider"));
+            activate(acting_);
             keyHere(Qt::Key_Escape);
         });
         add(QStringLiteral("isletme_donus"), moduleIdle(QStringLiteral("FrmIsl_Ana")), [this]() {
@@ -92,6 +122,52 @@ protected:
         fail(QStringLiteral("'%1' satırı görünmüyor").arg(text));
     }
     std::function<bool()> registerIdle() { return moduleIdle(QStringLiteral("frmdftbynekayit")); }
+    // Where the entry window's header card shows a field (a const read of the window).
+    QRect entryCell(const QString &field)
+    {
+        QRect r;
+        expect(QMetaObject::invokeMethod(acting_, "cardCellRect", Qt::DirectConnection, Q_RETURN_ARG(QRect, r), Q_ARG(QString, field)) &&
+                   !r.isEmpty(),
+               QStringLiteral("kartta '%1' yok").arg(field));
+        return r;
+    }
+    QString entryHeader(const QString &field)
+    {
+        QString text;
+        (void)QMetaObject::invokeMethod(acting_, "headerText", Qt::DirectConnection, Q_RETURN_ARG(QString, text), Q_ARG(QString, field));
+        return text;
+    }
+    void typeEntryCard(const QString &field, const QString &text) { typeOverAt(acting_, entryCell(field).center(), text, field); }
+    QTableView *lineTable()
+    {
+        for (QTableView *t : acting_->findChildren<QTableView *>())
+            for (QWidget *p = t; p; p = p->parentWidget())
+                if (p->objectName() == QLatin1String("gridDac") && t->isVisible())
+                    return t;
+        fail(QStringLiteral("detay satırları görünmüyor"));
+        return nullptr;
+    }
+    // The new line's cell under `header`: a click, F2, the text into the editor that opens (a list's entry by
+    // its first letters), Enter.
+    void typeLine(QTableView *t, const QString &header, const QString &text)
+    {
+        const int c = columnOf(t, header);
+        expect(c >= 0, QStringLiteral("'%1' sütunu yok").arg(header));
+        const QModelIndex ix = t->model()->index(0, c);
+        t->scrollTo(ix);
+        clickAt(t->viewport(), t->visualRect(ix).center());
+        QWidget *ed = QApplication::focusWidget();
+        if (!ed || ed == t) {
+            keyTo(t, Qt::Key_F2);
+            ed = QApplication::focusWidget();
+        }
+        expect(ed && ed != t, QStringLiteral("'%1' hücresine yazılamıyor").arg(header));
+        if (auto *le = qobject_cast<QLineEdit *>(ed); le && le->parentWidget() && le->parentWidget()->inherits("ctrlGridText"))
+            keyTo(le, Qt::Key_Delete);
+        for (const QChar ch : text)
+            charTo(ed, ch);
+        keyTo(ed, Qt::Key_Return);
+    }
     // The month through "&Aylar", and the notice that it changed.
     void monthSteps(const QString &name, const QString &month)
     {

@@ -2242,6 +2242,12 @@ TEST_F(WalkTest, EDocumentRegisterShowsTheStatesDeletesANewDocumentAndMarksAnUpl
     EXPECT_EQ(road.value(QStringLiteral("geri_alindi"), QStringLiteral("gider")),
               QStringLiteral("2024-03:normal;000214:update;000377:delete"));
     EXPECT_EQ(road.value(QStringLiteral("geri_alindi"), QStringLiteral("guncelle")), QStringLiteral("1"));
+    // The expense typed in its entry window: the counterparty from its card, VAT 200,00, stored as never uploaded.
+    EXPECT_EQ(road.value(QStringLiteral("gider_giris"), QStringLiteral("tckn")), QStringLiteral("1234567890"));
+    EXPECT_EQ(road.value(QStringLiteral("gider_giris"), QStringLiteral("unvan")), QStringLiteral("Kırtasiye Toptan Ltd. Şti."));
+    EXPECT_EQ(road.value(QStringLiteral("gider_giris"), QStringLiteral("kdv")), QStringLiteral("200,00"));
+    EXPECT_EQ(road.value(QStringLiteral("gider_kaydedildi"), QStringLiteral("gider")),
+              QStringLiteral("2024-03:normal;000214:update;000377:delete;:create"));
     // What the walk did is what the year holds: the new document gone with
     // its line, the uploaded one kept without its mark.
     qx::DbConnection::setDataRoot(root_);
@@ -2260,6 +2266,23 @@ TEST_F(WalkTest, EDocumentRegisterShowsTheStatesDeletesANewDocumentAndMarksAnUpl
     EXPECT_EQ(q.value(0).toInt(), 0);
     EXPECT_EQ(q.value(1).toInt(), 0);
     EXPECT_EQ(q.value(2).toInt(), 0);
+    // The typed expense: its header with the card's counterparty and total, its one line.
+    ASSERT_TRUE(cn->exec(QString::fromUtf8("SELECT m.fld_02_giderBelgeTuruKoduæ, m.fld_02_tcknVknæ, m.fld_02_belgeTutariæ, m.fld_02_belgeTarihiæ, "
+                                           "d.fld_02_alisTuruKoduæ, d.fld_02_giderKayitTuruKoduæ, d.fld_02_tutaræ, d.fld_02_kdvæ, "
+                                           "( SELECT COUNT(*) FROM tbl_isl_giderDacæ x WHERE x.fld_01_refæ = m.fld_00_refæ ) "
+                                           "FROM tbl_isl_giderMacæ m INNER JOIN tbl_isl_giderDacæ d ON d.fld_01_refæ = m.fld_00_refæ "
+                                           "WHERE m.fld_00_refæ >= 100"),
+                         {}, &st, qx::ErrorPolicy::Report, &q) &&
+                q.next())
+        << st.message.toStdString();
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("8"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("1234567890"));
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 1200.0);
+    EXPECT_EQ(qint32(q.value(3).toDouble()), qint32(qx::dayNumber(QDate(2024, 3, 20))));
+    EXPECT_EQ(q.value(4).toString() + u'|' + q.value(5).toString(), QStringLiteral("1|4"));
+    EXPECT_DOUBLE_EQ(q.value(6).toDouble(), 1000.0);
+    EXPECT_DOUBLE_EQ(q.value(7).toDouble(), 200.0);
+    EXPECT_EQ(q.value(8).toInt(), 1);
     cn->close();
 }
 

@@ -123,6 +123,7 @@ TEST_P(EGirisWindow, ANewIncomeDocumentIsSavedWithItsLinesAndTotalAndYeniBelgeKe
     EXPECT_EQ(notices.calls().last().seconds, 2);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.headerText(u8("fld_02_soyadæ")), u8("Yılmaz"));
+    EXPECT_EQ(w.headerText(u8("fld_02_belgeTarihiæ")), u8("05.03.2024")) << "a date inside the period stays";
 
     incomeLine(dac, "100", "18");
 
