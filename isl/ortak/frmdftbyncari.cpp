@@ -5,6 +5,7 @@
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/helpers/mdldftrbynconst.h"
@@ -378,13 +379,7 @@ void frmdftbyncari::listeSil()
     const long key = guncelRef();
     if (!a || !a->isEnabled() || key == 0)
         return;
-    qx::MessageRequest q;
-    q.text = QStringLiteral("Seçili kayıt(lar) silinecek emin misiniz?");
-    q.title = windowTitle();
-    q.buttons = qx::MsgYesNo;
-    q.icon = qx::IconQuestion;
-    q.source = objectName();
-    if (qx::showMessage(q) != qx::ResYes)
+    if (!qx::Messages(objectName(), windowTitle()).ask(QStringLiteral("Seçili kayıt(lar) silinecek emin misiniz?"), true))
         return;
     QString error;
     if (!ServiceDb::exec(cn_, QStringLiteral("DELETE FROM [%1] WHERE [%2] = ?").arg(cari::kTable, cari::kRef), {qlonglong(key)}, &error))

@@ -7,6 +7,7 @@
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlTracing.h"
@@ -598,13 +599,7 @@ void frmdftbynekayitGiris::buildGrids()
         setSeviye(std::max(level_, 2));
     });
     connect(gxDac_, &clsGridEX::beforeDeleteEX, this, [this](int pos, const QVariant &, bool *cancel) {
-        qx::MessageRequest q;
-        q.text = QStringLiteral("Seçili kayıt(lar) silinecek emin misiniz?");
-        q.title = windowTitle();
-        q.buttons = qx::MsgYesNo;
-        q.icon = qx::IconQuestion;
-        q.source = objectName();
-        if (qx::showMessage(q) != qx::ResYes) {
+        if (!qx::Messages(objectName(), windowTitle()).ask(QStringLiteral("Seçili kayıt(lar) silinecek emin misiniz?"), true)) {
             *cancel = true;
             return;
         }
