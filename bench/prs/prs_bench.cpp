@@ -40,6 +40,14 @@
 // of the month's timesheets and its defaults' branch as grouped aggregates
 // joined by code, ordered by code), icons and grey rows worked out the same.
 //
+// BM_PrsOrtalamaRaw/<engine>: the year's employee counts the fastest raw way:
+// the grouped COUNT(DISTINCT) of the employees of each month and the
+// COUNT(DISTINCT) of the year, two reads on the engine's own library (plan:
+// the timesheets scanned and grouped by month; the codes of the year counted
+// distinct). BM_PrsOrtalama/<engine>: "Yıl içinde çalışan sayısı" up to its
+// message: puOrtalamaIsciSayilari read and the message content built
+// (puOrtalamaIcerik_str); the box's painting is not in it.
+//
 // Data: QUXOR_BENCH_PRS_EMPLOYEES employees (default 5,000). Arg 0 SQLite,
 // 1 PostgreSQL; "ratio" is the time over the raw time of the same engine
 // measured just before; both sides give the same figure (the sum of the
@@ -49,6 +57,7 @@
 
 #include "prs/core/MdlPersonel_Agi.h"
 #include "prs/core/MdlPersonel_Hesap.h"
+#include "prs/core/MdlPersonel_Ortalama.h"
 #include "prs/core/MdlPersonel_PuanIslem.h"
 #include "prs/core/MdlPersonel_Vergi.h"
 
@@ -758,6 +767,88 @@ void BM_PrsPuantajListe(benchmark::State &state)
 
 }  // namespace
 
+// --- The year's employee counts --------------------------------------------------
+
+double gCountRaw[2], gCountRawSum[2];
+
+void BM_PrsOrtalamaRaw(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    qx::DbConnectionPtr cn;
+    const std::unique_ptr<benchsupport::Raw> rawSide = openRaw(state, engine, &cn);
+    if (!rawSide)
+        return;
+    benchsupport::Raw &raw = *rawSide;
+    const std::string months = "SELECT \"Ait Olduğu Ay\", COUNT(DISTINCT \"Personel Kodu\") FROM \"PRS_Puantaj\" "
+                               "GROUP BY \"Ait Olduğu Ay\"";
+    const std::string year = "SELECT COUNT(DISTINCT \"Personel Kodu\") FROM \"PRS_Puantaj\"";
+    qint64 ns = 0;
+    double sum = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        sum = 0;
+        bool ok = true;
+        t.start();
+        if (!raw.pg()) {
+            for (const std::string *sql : {&months, &year}) {
+                sqlite3_stmt *s = nullptr;
+                ok = ok && sqlite3_prepare_v2(raw.sqlite(), sql->c_str(), -1, &s, nullptr) == SQLITE_OK;
+                while (ok && sqlite3_step(s) == SQLITE_ROW)
+                    sum += sqlite3_column_double(s, sqlite3_column_count(s) - 1);
+                sqlite3_finalize(s);
+            }
+        } else {
+            for (const std::string *sql : {&months, &year}) {
+                PGresult *r = PQexec(raw.pq(), sql->c_str());
+                ok = ok && PQresultStatus(r) == PGRES_TUPLES_OK;
+                for (int i = 0; ok && i < PQntuples(r); ++i)
+                    sum += std::atof(PQgetvalue(r, i, PQnfields(r) - 1));
+                PQclear(r);
+            }
+        }
+        ns += t.nsecsElapsed();
+        if (!ok) {
+            state.SkipWithError("the raw counts failed");
+            return;
+        }
+    }
+    state.counters["employees"] = kEmployees;
+    gCountRaw[engine] = double(ns) / 1e9 / double(state.iterations());
+    gCountRawSum[engine] = sum;
+}
+
+void BM_PrsOrtalama(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    const qx::DbConnectionPtr cn = openEngine(state, engine);
+    if (!cn)
+        return;
+    benchsupport::PeakWatch peak;
+    qint64 ns = 0;
+    double sum = 0;
+    qsizetype shown = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        const MdlPersonel::EmployeeCounts c = MdlPersonel::puOrtalamaIsciSayilari(cn);
+        if (!c.ok) {
+            state.SkipWithError(qPrintable(QStringLiteral("the counts failed: ") + c.error));
+            return;
+        }
+        shown += MdlPersonel::puOrtalamaIcerik_str(c).size();
+        ns += t.nsecsElapsed();
+        sum = c.total;
+        for (const auto &m : c.months)
+            sum += m.employees;
+    }
+    benchmark::DoNotOptimize(shown);
+    peak.count(state);
+    state.counters["employees"] = kEmployees;
+    if (!benchsupport::sameFigures(state, sum, gCountRawSum[engine], "the employee counts"))
+        return;
+    benchsupport::countRatio(state, ns, gCountRaw[engine]);
+}
+
 BENCHMARK(BM_PrsAgiRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrsAgi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrsGvMatrahRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -766,6 +857,8 @@ BENCHMARK(BM_PrsPuantajAyRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrsPuantajAy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrsPuantajListeRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrsPuantajListe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrsOrtalamaRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrsOrtalama)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
