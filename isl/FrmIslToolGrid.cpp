@@ -14,6 +14,7 @@
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/forms/ModuleChrome.h"
+#include "ui/grid/GridCardView.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/GridDataLayer.h"
@@ -90,6 +91,8 @@ void FrmIslToolGrid::warn(const QString &text)
 }
 
 QVariant FrmIslToolGrid::value(const QString &key) const { return gx_ ? gx_->valueC(key) : QVariant(); }
+
+QRect FrmIslToolGrid::cardCellRect(const QString &field) const { return GridCardView::fieldRect(this, grid_, field); }
 
 QDate FrmIslToolGrid::dateValue(const QString &key) const
 {
@@ -266,6 +269,7 @@ bool FrmIslToolGrid::load()
     if (formTip_ == 3)
         connect(gx_, &clsGridEX::dblClickCell, this, [this] { Kmt_Click(1); });
     enableRule();
+    grid_->setFocus();
     adjustSize();
     if (formTip_ <= 1)
         resize(std::max(width(), 640), std::max(height(), 360));

@@ -45,6 +45,8 @@ public:
     QPushButton *Kmt(int index) const { return index == 0 ? cancel_ : ok_; }
     QPushButton *KmtOnIzle() const { return preview_; }
     QWidget *chart() const { return chart_; }
+    // Where a card mode shows a field's value, in the window's coordinates.
+    Q_INVOKABLE QRect cardCellRect(const QString &field) const;
 
     void menuClick(const QString &key) override;
 

@@ -5,10 +5,12 @@
 // book, March, a row typed cell by cell and stored, the same row refused at
 // the duplicate question, back with Escape, the row changed, a row of April
 // kept in March, the changed row deleted; Shift+F3 to the income book; the
-// deleted row restored from the log; a click on the status bar back to the
+// deleted row restored from the log; the stock cards (a new card typed, a
+// card's balance and its monthly detail); a click on the status bar back to the
 // list for the 2024 year, and out through the launcher.
 #include "WalkEngine.h"
 
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
 
 namespace walk {
@@ -154,6 +156,67 @@ public:
             activate(acting_);
             keyHere(Qt::Key_Escape);
         });
+        // The stock cards: a new card typed into the new-card window's lines,
+        // its balance shown, its monthly detail with the chart, and back.
+        menuSteps(QStringLiteral("stok"), QStringLiteral("FrmIsl_Ana"), {QStringLiteral("Stok"), QStringLiteral("Stok Kartı İşlemleri")});
+        add(QStringLiteral("stok_kart"), moduleIdle(QStringLiteral("FrmIslStkKart")), [this]() {
+            QTableView *t = tableIn(acting_, QStringLiteral("GridEX1"));
+            expect(t && t->model()->rowCount() >= 3, QStringLiteral("demo stok kartları listede yok"));
+            shot(acting_, QStringLiteral("FrmIslStkKart"));
+            activate(acting_);
+            keyHere(Qt::Key_Y, Qt::ControlModifier);
+        });
+        add(QStringLiteral("stok_yeni"), moduleIdle(QStringLiteral("FrmIslToolGrid")), [this]() {
+            expectEq(acting_->windowTitle(), QStringLiteral("Yeni Stok Kartı"), QStringLiteral("yeni kart başlığı"));
+            // The current card's values are proposed: the code and the name typed over them.
+            typeCardCell(acting_, QStringLiteral("Kodu"), QStringLiteral("WLK-01"), "cardCellRect");
+            typeCardCell(acting_, QStringLiteral("Adı"), QStringLiteral("Walk Silgisi"), "cardCellRect");
+            activate(acting_);
+            keyHere(Qt::Key_T, Qt::ControlModifier);
+        });
+        add(QStringLiteral("stok_kart_2"),
+            [this]() { return moduleIdle(QStringLiteral("FrmIslStkKart"))() && !top(QStringLiteral("FrmIslToolGrid")); },
+            [this]() {
+                QTableView *t = tableIn(acting_, QStringLiteral("GridEX1"));
+                const int added = rowOf(t, QStringLiteral("Kodu"), QStringLiteral("WLK-01"));
+                expectEq(t->model()->index(added, columnOf(t, QStringLiteral("Adı"))).data().toString(), QStringLiteral("Walk Silgisi"),
+                         QStringLiteral("yeni stok kartı"));
+                const int r = rowOf(t, QStringLiteral("Kodu"), QStringLiteral("DFT-01"));
+                clickAt(t->viewport(), t->visualRect(t->model()->index(r, columnOf(t, QStringLiteral("Adı")))).center());
+                activate(acting_);
+                keyHere(Qt::Key_S, Qt::ControlModifier);  // the balance panel
+            });
+        add(QStringLiteral("stok_durumu"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmIslStkKart"));
+                auto *panel = shown_ ? shown_->findChild<QWidget *>(QStringLiteral("StokDurumPanel")) : nullptr;
+                return panel && panel->isVisible();
+            },
+            [this]() {
+                // The opening 40, 80 a purchase, 3 lost in the count: never 0.
+                auto *left = acting_->findChild<QLabel *>(QStringLiteral("Son Durum"));
+                const QString text = left ? left->text() : QString();
+                note(QStringLiteral("DFT-01"), text);
+                expect(text.endsWith(QStringLiteral(",00")) && text != QStringLiteral("0,00"),
+                       QStringLiteral("DFT-01 son durum: ") + text);
+                activate(acting_);
+                keyHere(Qt::Key_F7);
+            });
+        add(QStringLiteral("stok_detay"), moduleIdle(QStringLiteral("FrmIslToolGrid")), [this]() {
+            expectEq(acting_->windowTitle(), QStringLiteral("Stok Detay Değerleri"), QStringLiteral("detay başlığı"));
+            QTableView *t = tableIn(acting_, QStringLiteral("Grid_StkDty"));
+            expect(t && t->model()->rowCount() == 13, QStringLiteral("detayda 13 satır yok"));
+            expect(acting_->findChild<QWidget *>(QStringLiteral("ctrlChart1")), QStringLiteral("detayda grafik yok"));
+            shot(acting_, QStringLiteral("FrmIslToolGrid-3"));
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        add(QStringLiteral("stok_kart_kapat"),
+            [this]() { return moduleIdle(QStringLiteral("FrmIslStkKart"))() && !top(QStringLiteral("FrmIslToolGrid")); },
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_Escape);
+            });
         add(QStringLiteral("isletme_2018_3"), mainIdle(), [this]() { clickStatusBar(acting_); });
         chooseYear(QStringLiteral("mukellef_listesi_2"), 2, taxpayer, QStringLiteral("2024"));
         add(QStringLiteral("isletme_2024"),
@@ -178,10 +241,10 @@ private:
     std::function<bool()> mainIdle() { return moduleIdle(QStringLiteral("FrmIsl_Ana")); }
     // Types into the firm card's cell of `field` as a person does: a double
     // click where the card shows it, the text over what is there, Enter.
-    void typeCardCell(QWidget *card, const QString &field, const QString &text)
+    void typeCardCell(QWidget *card, const QString &field, const QString &text, const char *rectOf = "firmCellRect")
     {
         QRect r;
-        expect(QMetaObject::invokeMethod(card, "firmCellRect", Qt::DirectConnection, Q_RETURN_ARG(QRect, r), Q_ARG(QString, field)) &&
+        expect(QMetaObject::invokeMethod(card, rectOf, Qt::DirectConnection, Q_RETURN_ARG(QRect, r), Q_ARG(QString, field)) &&
                    !r.isEmpty(),
                QStringLiteral("kartta '%1' yok").arg(field));
         typeOverAt(card, r.center(), text, field);

@@ -2146,6 +2146,10 @@ void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
                                          QStringLiteral("log"), QStringLiteral("log_Servis"),
                                          QStringLiteral("log_Silinen/Değiştirilen Kayıtlar"), QStringLiteral("log_silinen"),
                                          QStringLiteral("log_sec"), QStringLiteral("geri_al_sorusu"), QStringLiteral("log_kapat"),
+                                         QStringLiteral("stok"), QStringLiteral("stok_Stok"),
+                                         QStringLiteral("stok_Stok Kartı İşlemleri"), QStringLiteral("stok_kart"),
+                                         QStringLiteral("stok_yeni"), QStringLiteral("stok_kart_2"), QStringLiteral("stok_durumu"),
+                                         QStringLiteral("stok_detay"), QStringLiteral("stok_kart_kapat"),
                                          QStringLiteral("isletme_2018_3"),
                                          QStringLiteral("mukellef_listesi_2"), QStringLiteral("isletme_2024"),
                                          QStringLiteral("baslaticiya_donus"), QStringLiteral("programdan_cikis")}));
@@ -2186,6 +2190,8 @@ void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
     const int deletedId = one(QStringLiteral("SELECT RowID FROM LOG_Gider WHERE [Evrak No] = 'W-1' AND [İşlem Tipi] = 1")).toInt();
     EXPECT_GE(deletedId, 1);
     EXPECT_NE(one(QStringLiteral("SELECT RowID FROM ISL_Gider WHERE [Evrak No] = 'W-1'")).toInt(), deletedId);
+    // The card typed into the new-card window, over the proposed one's name.
+    EXPECT_EQ(one(QStringLiteral("SELECT [Adı] FROM STK_Stok WHERE Kodu = 'WLK-01'")).toString(), QStringLiteral("Walk Silgisi"));
     // The card's cells as typed into the 2018 firm row: the official print
     // date, the activity codes tidied.
     EXPECT_EQ(qint32(one(QStringLiteral("SELECT [Resmi Döküm Tarihi] FROM ISL_Firma")).toDouble()),
