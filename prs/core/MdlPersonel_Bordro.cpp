@@ -1,5 +1,6 @@
 #include "prs/core/MdlPersonel_Bordro.h"
 
+#include "common/data/DbSchema.h"
 #include "common/data/SqlDialect.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/mdlDatabaseAdo.h"
@@ -266,8 +267,21 @@ bool PrsBordroData::rebuild(QString *error)
     if (!ensureTemp(error))
         return false;
     const QString sql = placeholders(QStringLiteral("SELECT ") + fieldList() + QStringLiteral(" FROM ") + join());
-    if (!mdlDatabaseAdo::DBQueryToTable(temp_, temp_, kBordroTable, sql, 0))
-        return bordroFail(error, QStringLiteral("Bordro tablosu oluşturulamadı: ") + mdlDatabaseAdo::DBLastStatus().message);
+    // One statement inside the work database: the rows never leave the engine.
+    qx::DbStatus st;
+    QString engineSql;
+    const bool ok = temp_->rewrite(sql, &engineSql, &st) && temp_->begin(&st)
+                    && (!temp_->tableExists(kBordroTable) || qx::dropTable(temp_, kBordroTable, &st))
+                    && temp_->execEngine(QStringLiteral("CREATE TABLE ") + qx::SqlDialect::quoteName(kBordroTable)
+                                             + QStringLiteral(" AS ") + engineSql,
+                                         {}, &st)
+                    && temp_->commit(&st);
+    temp_->schemaChanged();  // the layer reads the new table's columns again
+    if (!ok) {
+        if (temp_->depth() > 0)
+            temp_->rollback();
+        return bordroFail(error, QStringLiteral("Bordro tablosu oluşturulamadı: ") + st.message);
+    }
     monthsChanged_ = false;
     ++rebuilds_;
     return true;
