@@ -1,5 +1,7 @@
 #include "prs/FrmPrsParametre.h"
 
+#include "prs/FrmPrsRaporTool.h"
+
 #include "prs/core/MdlPersonel_Agi.h"
 #include "prs/core/MdlPersonel_Donem.h"
 #include "prs/core/MdlPersonel_Parametre.h"
@@ -29,11 +31,6 @@
 #include "ui/services/ModuleMenu.h"
 
 #include <QtCore/QDate>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QDialog>
-#include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QMenu>
@@ -903,6 +900,10 @@ void FrmPrsParametre::prDpaneCaptionChange()
                          .arg(puanNo_));
 }
 
+int FrmPrsParametre::rangeCount() const { return clsGrdDetay->ubItemCount(); }
+
+int FrmPrsParametre::exemptionRows() const { return clsGrdGvIst->ubItemCount(); }
+
 QRect FrmPrsParametre::cardCellRect(const QString &field) const
 {
     GridCardView *card = isv_ && isv_->isVisible() ? isv_->cardView() : nullptr;
@@ -985,32 +986,18 @@ void FrmPrsParametre::MENU_DetaySil()
 FrmPrsParametre::OptionChooser &FrmPrsParametre::optionChooser()
 {
     static OptionChooser chooser = [](QWidget *owner, bool &asgari, bool &taban, bool &tavan) {
-        // "Parametre Güncelleme": the three boxes, each ticked when its figure moved.
-        QDialog d(owner);
-        d.setObjectName(QStringLiteral("PrsParametreGuncelleme"));
-        d.setWindowTitle(QStringLiteral("Parametre Güncelleme"));
-        auto *lay = new QVBoxLayout(&d);
-        auto *caption = new QLabel(QStringLiteral("Brüt Ücretli Personel"), &d);
-        lay->addWidget(caption);
-        QCheckBox *boxes[3];
-        bool *flags[3] = {&asgari, &taban, &tavan};
-        const char *names[3] = {"Asgari Ücret", "Taban Ücret", "Tavan Ücret"};
-        for (int i = 0; i < 3; ++i) {
-            boxes[i] = new QCheckBox(QString::fromUtf8(names[i]), &d);
-            boxes[i]->setObjectName(QString::fromUtf8(names[i]));
-            boxes[i]->setChecked(*flags[i]);
-            lay->addWidget(boxes[i]);
-        }
-        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-        buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Tamam"));
-        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
-        QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-        QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-        lay->addWidget(buttons);
-        if (d.exec() != QDialog::Accepted || MdlCtlForm::puQuit_bln())
+        // The selection tool's "Parametre Güncelleme" card of three boxes.
+        FrmPrsRaporTool t(owner);
+        t.formType = 4;
+        t.SBarCaption = QStringLiteral("Brüt Ücretli Personel");
+        if (!t.load())
             return false;
-        for (int i = 0; i < 3; ++i)
-            *flags[i] = boxes[i]->isChecked();
+        (void)t.runModal();
+        if (!t.Tamama_Basildi || MdlCtlForm::puQuit_bln())
+            return false;
+        asgari = t.cGrid()->valueC(QStringLiteral("Asgari Ücret")).toBool();
+        taban = t.cGrid()->valueC(QStringLiteral("Taban Ücret")).toBool();
+        tavan = t.cGrid()->valueC(QStringLiteral("Tavan Ücret")).toBool();
         return asgari || taban || tavan;
     };
     return chooser;

@@ -48,6 +48,8 @@ public:
     qint64 currentRange() const;
     int puanNo() const { return puanNo_; }
     Q_INVOKABLE QRect cardCellRect(const QString &field) const;
+    Q_INVOKABLE int rangeCount() const;
+    Q_INVOKABLE int exemptionRows() const;
     // The gross-wage update's options (minimum wage, floor, ceiling; in:
     // the figures that moved); false when cancelled. Tests replace it.
     using OptionChooser = std::function<bool(QWidget *owner, bool &asgari, bool &taban, bool &tavan)>;

@@ -1,8 +1,9 @@
 // The payroll module's walk: from the launcher into "Personel", an employer
 // and month of the demo office chosen in the employer list, the main window
 // with the employer in its status bar, the switch to the other employer from
-// the timesheet window and its second timesheets, the task panel's
-// "İşveren Kayıt İşlemleri", and out through the launcher.
+// the timesheet window and its second timesheets, the general parameters
+// (a range added, its card typed, its exemption table built), the task
+// panel's "İşveren Kayıt İşlemleri", and out through the launcher.
 #include "WalkEngine.h"
 
 #include <QtCore/QDir>
@@ -88,9 +89,55 @@ public:
             activate(acting_);
             keyHere(Qt::Key_Return);
         });
-        add(QStringLiteral("personel_isveren"), mainIdle(), [this]() {
+        add(QStringLiteral("personel_parametre"), mainIdle(), [this]() {
             activate(acting_);
             // The task panel's command, scrolled into sight as a person does.
+            clickCaption(acting_, QStringLiteral("Genel Parametreler"));
+        });
+        // The general parameters: Ctrl+T adds a range after the latest, the
+        // minimum wage and the floor typed into its card, Ctrl+I builds its
+        // exemption table, Esc closes and stores them.
+        add(QStringLiteral("parametre"), showing(QStringLiteral("FrmPrsParametre")), [this]() {
+            ranges_ = invokeInt(acting_, "rangeCount");
+            note(QStringLiteral("ranges"), QString::number(ranges_));
+            activate(acting_);
+            keyHere(Qt::Key_T, Qt::ControlModifier);
+        });
+        add(QStringLiteral("parametre_kart"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmPrsParametre"));
+                return shown_ && invokeInt(shown_, "rangeCount") == ranges_ + 1;
+            },
+            [this]() {
+                activate(acting_);
+                for (const char *field : {"Asgari Ücret", "SSK Taban"}) {
+                    QRect r;
+                    const QString f = QString::fromUtf8(field);
+                    expect(QMetaObject::invokeMethod(acting_, "cardCellRect", Qt::DirectConnection, Q_RETURN_ARG(QRect, r),
+                                                     Q_ARG(QString, f)) &&
+                               !r.isEmpty(),
+                           QStringLiteral("kartta '%1' yok").arg(f));
+                    typeOverAt(acting_, r.center(), env("QUXOR_WALK_WAGE"), f);
+                }
+                keyHere(Qt::Key_I, Qt::ControlModifier);
+            });
+        add(QStringLiteral("parametre_istisna"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmPrsParametre"));
+                return shown_ && invokeInt(shown_, "exemptionRows") > 0;
+            },
+            [this]() {
+                note(QStringLiteral("rows"), QString::number(invokeInt(acting_, "exemptionRows")));
+                shot(acting_, QStringLiteral("FrmPrsParametre"));
+                activate(acting_);
+                // Esc in the card stores it; from the set list it closes.
+                auto *sets = acting_->findChild<QWidget *>(QStringLiteral("GridPrmAna"));
+                expect(sets, QStringLiteral("parametre listesi yok"));
+                clickAt(sets);
+                keyHere(Qt::Key_Escape);
+            });
+        add(QStringLiteral("personel_isveren"), mainIdle(), [this]() {
+            activate(acting_);
             clickCaption(acting_, QStringLiteral("İşveren Kayıt İşlemleri"));
         });
         chooseEmployer(QStringLiteral("isveren_listesi_2"), second, QString());
@@ -253,6 +300,13 @@ protected:
         });
     }
     PaintClock entryClock_;
+    int ranges_ = 0;
+    static int invokeInt(QWidget *w, const char *method)
+    {
+        int n = -1;
+        (void)QMetaObject::invokeMethod(w, method, Qt::DirectConnection, Q_RETURN_ARG(int, n));
+        return n;
+    }
     // The main window in its own loop, no list and no message over it.
     std::function<bool()> mainIdle()
     {

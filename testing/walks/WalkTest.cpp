@@ -1925,8 +1925,10 @@ TEST_F(WalkTest, TwoWorkstationsOnPgShareTheLedgerAndEndWithTheMainMachine)
 // own: the launcher's "Personel Takip", an employer and March chosen in the
 // employer list, the main window with the employer and month in its status
 // bar, its timesheet window (Shift+F3) listing the employees and switched to
-// the second timesheets (Ctrl+2), the other employer chosen from the task
-// panel's "İşveren Kayıt İşlemleri", and out through the launcher.
+// the second timesheets (Ctrl+2), the general parameters (a range added by
+// Ctrl+T, its card typed, its exemption table built by Ctrl+I), the other
+// employer chosen from the task panel's "İşveren Kayıt İşlemleri", and out
+// through the launcher.
 TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
 {
     ASSERT_NO_FATAL_FAILURE(buildDemoOffice());
@@ -1949,7 +1951,8 @@ TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
               {QStringLiteral("QUXOR_WALK_BORDRO_ROWS"), QString::number(march)},
               // The sick-leave client's stand-in: its key and where it records its calls.
               {QStringLiteral("QUXOR_FAKE_VIZITE_KEY"), QStringLiteral("walk-signing-key")},
-              {QStringLiteral("QUXOR_FAKE_VIZITE_RECORD"), path(QStringLiteral("e-vizite.txt"))}};
+              {QStringLiteral("QUXOR_FAKE_VIZITE_RECORD"), path(QStringLiteral("e-vizite.txt"))},
+              {QStringLiteral("QUXOR_WALK_WAGE"), QStringLiteral("40000")}};
     // The stand-in in the program folder, the signing key in the installation's settings.
     ASSERT_TRUE(QFile::link(QStringLiteral(QUXOR_FAKE_VIZITE),
                             QFileInfo(program_).absolutePath() + QStringLiteral("/quxor_sgkViziteClient")));
@@ -1980,7 +1983,9 @@ TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
                                  QStringLiteral("pdf_ikinci"), QStringLiteral("pdf_birinci"), QStringLiteral("pdf_sayfa"),
                                  QStringLiteral("pdf_sil"), QStringLiteral("pdf_sil_Dosyalar"), QStringLiteral("pdf_sil_Dosya Sil"),
                                  QStringLiteral("pdf_sil_soru"), QStringLiteral("pdf_kapat"), QStringLiteral("personel_ortalama"),
-                                 QStringLiteral("ortalama_personel"), QStringLiteral("personel_isveren"),
+                                 QStringLiteral("ortalama_personel"), QStringLiteral("personel_parametre"),
+                                 QStringLiteral("parametre"), QStringLiteral("parametre_kart"),
+                                 QStringLiteral("parametre_istisna"), QStringLiteral("personel_isveren"),
                                  QStringLiteral("isveren_listesi_2"), QStringLiteral("personel_2"), QStringLiteral("e_vizite"),
                                  QStringLiteral("personel_3"), QStringLiteral("e_vizite_kapandi"),
                                  QStringLiteral("baslaticiya_donus"), QStringLiteral("programdan_cikis")});
@@ -2037,6 +2042,20 @@ TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
     for (QDirIterator it(root_, {QStringLiteral("*_2024_03-Mart_[[]1].pdf")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
         kept << QFileInfo(it.next()).fileName();
     EXPECT_EQ(kept.size(), 2) << "'Dosya Sil' answered No removed a file: " << kept.join(u' ').toStdString();
+    // The range added in the parameters window keeps what was typed (the
+    // ceiling copied from the range before) and its exemption table.
+    EXPECT_EQ(road.value(QStringLiteral("parametre_istisna"), QStringLiteral("rows")), QStringLiteral("48"));
+    qx::DbConnectionPtr prm = qx::DbConnection::open(root_ + QStringLiteral("_data/_personel/prsortak.wdb"), qx::DbEngine::Sqlite);
+    ASSERT_TRUE(prm);
+    const ServiceDb::Rows last = ServiceDb::query(
+        prm, QStringLiteral("SELECT [Asgari Ücret], [SSK Taban], [SSK Tavan], fld_00_gvIstisnaæ FROM PRS_ParametreDetay WHERE "
+                            "PuanNo = 1 AND ParametreKodu = 'GENEL' ORDER BY [İlk Tarih] DESC"));
+    prm->close();
+    ASSERT_FALSE(last.rows.isEmpty()) << last.error.toStdString();
+    EXPECT_DOUBLE_EQ(last.rows.front().at(0).toDouble(), 40000.0);
+    EXPECT_DOUBLE_EQ(last.rows.front().at(1).toDouble(), 40000.0);
+    EXPECT_DOUBLE_EQ(last.rows.front().at(2).toDouble(), 297270.0);
+    EXPECT_TRUE(last.rows.front().at(3).toString().startsWith(QStringLiteral("<gvIstisna><period:0_1>")));
 }
 
 // The employee card of the demo office under an X server of its own: from
