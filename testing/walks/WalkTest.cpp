@@ -404,6 +404,8 @@ protected:
     static void expectTheFreelanceWalk(const Run &road, const QString &yearFile, qx::DbEngine engine, bool print);
     // The business-ledger road's steps and what it left in the 2018 year file on `engine`.
     void expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine);
+    // The e-ledger register's exchange with a stand-in of the service, on an office of `engine`.
+    void eServiceWalk(qx::DbEngine engine);
     static QString demoStationer() { return QStringLiteral("Yılmaz Kırtasiye - Ahmet Yılmaz"); }
     static QString taxpayer() { return QStringLiteral("Akdeniz Gıda Ticaret Ltd. Şti"); }
     static QString newTaxpayer() { return QStringLiteral("Ege Tekstil Sanayi Ltd Şti"); }
@@ -2317,14 +2319,41 @@ TEST_F(WalkTest, EDocumentRegisterShowsTheStatesDeletesANewDocumentAndMarksAnUpl
 // (delete, refused first with an HTTP 500 and an empty body, then accepted);
 // "Bilgi Al (download)" brings a document entered on the service's site, and
 // "Eşitle" leaves the register as it is.
-TEST_F(WalkTest, EDocumentsGoToTheServiceAndComeBackFromIt)
+TEST_F(WalkTest, EDocumentsGoToTheServiceAndComeBackFromIt) { eServiceWalk(qx::DbEngine::Sqlite); }
+
+// The same on an office of the server: the demo taxpayer's 2024 year made by
+// the demo's own builder on PostgreSQL, its documents exchanged and the year
+// read back from the server.
+TEST_F(WalkTest, EDocumentsOnPgGoToTheServiceAndComeBackFromIt)
 {
-    ASSERT_NO_FATAL_FAILURE(buildDemoOffice());
-    pictures(QStringLiteral("eservis"));
-    const QString taxpayer = QStringLiteral("Yılmaz Kırtasiye - Ahmet Yılmaz");
+    eServiceWalk(qx::DbEngine::Postgres);
+    mdlQuxorDB::shutdown();
+    mdlDBVersion::setEngine(qx::DbEngine::Sqlite);
+    ServiceDb::setEngine(qx::DbEngine::Sqlite);
+}
+
+void WalkTest::eServiceWalk(qx::DbEngine engine)
+{
+    const bool pg = engine == qx::DbEngine::Postgres;
+    const QString taxpayer = demoStationer();
+    QString database;
+    if (pg) {
+        serverOffice(QStringLiteral("qxeservis"), &database, {{2, taxpayer, 2024}});
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        quxor::testing::DemoIsletmeSpec spec;
+        spec.mukDir = mdlQuxorDB::puMukDirOf_str(2, taxpayer);
+        spec.year = 2024;
+        spec.name = QStringLiteral("Ahmet");
+        spec.surname = QStringLiteral("Yılmaz");
+        spec.accountant = true;
+        QString err;
+        ASSERT_GE(quxor::testing::buildDemoIsletme(spec, &err), 0) << err.toStdString();
+    } else {
+        ASSERT_NO_FATAL_FAILURE(buildDemoOffice());
+    }
+    pictures(pg ? QStringLiteral("eservis-pg") : QStringLiteral("eservis"));
     extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), taxpayer}};
-    const Run setUp = walk(QStringLiteral("first"));
-    ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
 
     quxor::testing::FakeDefterBeyanService fake;
     ASSERT_TRUE(fake.start());
@@ -2343,7 +2372,7 @@ TEST_F(WalkTest, EDocumentsGoToTheServiceAndComeBackFromIt)
     mdlQuxorDB::puDataRootSet(root_);
     {
         qx::DbStatus st;
-        qx::DbConnectionPtr common = qx::DbConnection::open(mdlQuxorDB::puOrtakFile_str(), qx::DbEngine::Sqlite, &st);
+        qx::DbConnectionPtr common = qx::DbConnection::open(mdlQuxorDB::puOrtakFile_str(), engine, &st);
         ASSERT_TRUE(common) << st.message.toStdString();
         QList<QPair<QString, QString>> urls = quxor::testing::FakeDefterBeyanService::paths();
         urls.append({QStringLiteral("urlBaseTest"), fake.baseTest()});
@@ -2354,8 +2383,14 @@ TEST_F(WalkTest, EDocumentsGoToTheServiceAndComeBackFromIt)
                 << st.message.toStdString();
         common->close();
     }
+    if (pg) {
+        mdlQuxorDB::shutdown();
+        serverInstallation(database);
+    }
+    const Run setUp = walk(QStringLiteral("first"), pg);
+    ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
-    const Run road = walk(QStringLiteral("eservis"));
+    const Run road = walk(QStringLiteral("eservis"), pg);
     ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
     ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
@@ -2397,9 +2432,11 @@ TEST_F(WalkTest, EDocumentsGoToTheServiceAndComeBackFromIt)
         << created.toStdString();
     EXPECT_FALSE(fake.belgeler().contains(QStringLiteral("demo-gd-3")));
 
+    qx::DbConnection::setDataRoot(root_);
+    mdlQuxorDB::puDataRootSet(root_);
     qx::DbStatus st;
     qx::DbConnectionPtr cn = qx::DbConnection::open(mdlQuxorDB::puMukDirOf_str(2, taxpayer) + QStringLiteral("2024isl.wdb"),
-                                                    qx::DbEngine::Sqlite, &st);
+                                                    engine, &st);
     ASSERT_TRUE(cn) << st.message.toStdString();
     QSqlQuery q;
     ASSERT_TRUE(cn->exec(QString::fromUtf8("SELECT m.fld_02_idæ, d.fld_02_idæ FROM tbl_isl_giderMacæ m "
