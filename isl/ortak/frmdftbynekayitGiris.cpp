@@ -28,6 +28,7 @@
 #include "ui/grid/clsGridEX.h"
 
 #include <QtGui/QActionGroup>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QVBoxLayout>
@@ -387,9 +388,7 @@ void frmdftbynekayitGiris::buildGrids()
     gridDac_ = new GridControl(dacBox);
     gridDac_->setObjectName(QStringLiteral("gridDac"));
     dl->addWidget(gridDac_, 1);
-    hint_ = new QLabel(dacBox);
-    hint_->setObjectName(QStringLiteral("cbarStatus"));
-    dl->addWidget(hint_);
+    prCbarInit(dl);
 
     for (const egiris::Col &d : egiris::kMacHidden)
         egiris::addCol(gridMac_, d, macFields);
@@ -400,19 +399,14 @@ void frmdftbynekayitGiris::buildGrids()
         for (const egiris::Col &d : egiris::kMacGdr)
             egiris::addCol(gridMac_, d, macFields);
     gridMac_->columns().item(egiris::u8("fld_02_versiyonæ"))->setDefaultValue(1);
-    const QString letter = kind_ == mdldftrbynconst::KindSMDefter ? QStringLiteral("{s}") : QStringLiteral("{i}");
-    const auto addLines = [&](const auto &cols) {
-        for (const egiris::Col &d : cols) {
-            GridColumn *c = egiris::addCol(gridDac_, d, dacFields);
-            // The running ledger's columns show; the technical ones keep their design.
-            if (!c->tag().contains(QStringLiteral("{notVisibleChange}")) && d.kind != egiris::Hidden)
-                c->setVisible(c->tag().contains(letter));
-        }
-    };
     if (side_ == 1)
-        addLines(egiris::kDacGlr);
+        for (const egiris::Col &d : egiris::kDacGlr)
+            egiris::addCol(gridDac_, d, dacFields);
     else
-        addLines(egiris::kDacGdr);
+        for (const egiris::Col &d : egiris::kDacGdr)
+            egiris::addCol(gridDac_, d, dacFields);
+    if (side_ == 1)
+        prSetGridClmnsIslSmdVisible();
     gridDac_->columns().item(egiris::kAciklama)->setHeaderToolTip(egiris::u8("[F8] Başlıktaki 'Ad, Soyad' bilgilerini tekrarla"));
     gridDac_->columns().item(egiris::kTutar)->setHeaderToolTip(egiris::u8("[F8] Kdv dahil hesapla"));
     gridDac_->columns().item(egiris::kTutar)->setButtonStyle(1);
@@ -572,7 +566,7 @@ void frmdftbynekayitGiris::buildGrids()
         mdlDftrByn::gs_xxx_clmnCalc(helper_.client(), gridDac_, key);
         if (c->hasValueList()) {
             mdlDftrByn::puSetEmptyValue(gridDac_, key);
-            satirListeSecildi(key);
+            prGridDacListSelected(key);
         }
         busy_ = false;
         setSeviye(std::max(level_, mdlDftrByn::gf_int_gridChanged({key})));
@@ -595,7 +589,10 @@ void frmdftbynekayitGiris::buildGrids()
     });
     connect(gxDac_, &clsGridEX::afterUpdate, this, [this] {
         prSumTutar();
-        ps_xxx_setdefault();
+        if (side_ == 1)
+            ps_xxx_setdefault();
+        else
+            prSetDefaultDac();
         setSeviye(std::max(level_, 2));
     });
     connect(gxDac_, &clsGridEX::beforeDeleteEX, this, [this](int pos, const QVariant &, bool *cancel) {
@@ -611,7 +608,10 @@ void frmdftbynekayitGiris::buildGrids()
         prSumTutar();
         setSeviye(2);
     });
-    connect(gxDac_, &clsGridEX::rowChange, this, [this](int) { satirKilitleri(); });
+    connect(gxDac_, &clsGridEX::rowChange, this, [this](int) {
+        prAllClmnItemVisible();
+        satirKilitleri();
+    });
     connect(gxDac_, &clsGridEX::colChange, this, [this](int) {
         const GridColumn *c = gridDac_->currentColumn();
         const bool shown = c && (c->key() != egiris::kAciklama || c->buttonStyle() != 0);
@@ -640,7 +640,7 @@ void frmdftbynekayitGiris::macKurallari()
     gridMac_->update();
 }
 
-void frmdftbynekayitGiris::satirListeSecildi(const QString &column)
+void frmdftbynekayitGiris::prGridDacListSelected(const QString &column)
 {
     const QString code = cell(gridDac_, column);
     GridColumn *tutar = gridDac_->columns().item(egiris::kStopajTutari);
@@ -721,7 +721,53 @@ void frmdftbynekayitGiris::prSumTutar()
         t->setSelectable(lines.isEmpty());
 }
 
+void frmdftbynekayitGiris::prCbarInit(QBoxLayout *lay)
+{
+    // The line grid's command bar: no menu, a status line for the column hints.
+    hint_ = new QLabel(gridDac_->parentWidget());
+    hint_->setObjectName(QStringLiteral("cbarStatus"));
+    lay->addWidget(hint_);
+}
+
+void frmdftbynekayitGiris::prSetGridClmnsIslSmdVisible()
+{
+    // The running ledger's line columns show; the technical ones keep their design.
+    const QString letter = kind_ == mdldftrbynconst::KindSMDefter ? QStringLiteral("{s}") : QStringLiteral("{i}");
+    for (int i = 1; i <= gridDac_->columns().count(); ++i) {
+        GridColumn *c = gridDac_->columns().item(i);
+        if (!c->tag().contains(QStringLiteral("{notVisibleChange}")) && !c->tag().isEmpty())
+            c->setVisible(c->tag().contains(letter));
+    }
+}
+
+void frmdftbynekayitGiris::prAllClmnItemVisible()
+{
+    // An open line's dependent lists are filled again when a cell is edited; until then they offer nothing.
+    const bool open = cell(gridMac_, egiris::kId).isEmpty() || gridDac_->isNewRowPosition(gridDac_->row());
+    if (!open)
+        return;
+    const QStringList first = side_ == 1 ? QStringList{egiris::u8("fld_02_satisTuruKoduæ"), egiris::kStopajKodu, egiris::u8("fld_02_odemeTuruKoduæ")}
+                                         : QStringList{egiris::u8("fld_02_alisTuruKoduæ"), egiris::u8("fld_02_odemeTuruKoduæ"), egiris::kStopajKodu};
+    for (int i = 1; i <= gridDac_->columns().count(); ++i) {
+        const GridColumn *c = gridDac_->columns().item(i);
+        if (!c->hasValueList() || first.contains(c->key()))
+            continue;
+        (void)mdlDftrByn::gf_lng_clmnItemsVisible(gridDac_, c->key(),
+                                                  c->key() == egiris::kNace ? QStringLiteral("{·allItems·}") : QString());
+    }
+}
+
 void frmdftbynekayitGiris::ps_xxx_setdefault()
+{
+    carryDefaults();
+}
+
+void frmdftbynekayitGiris::prSetDefaultDac()
+{
+    carryDefaults();
+}
+
+void frmdftbynekayitGiris::carryDefaults()
 {
     // The next new line starts with the committed line's rate, codes and description.
     const QStringList carried = side_ == 1

@@ -18,6 +18,7 @@
 class DockingPane;
 class GridControl;
 class QActionGroup;
+class QBoxLayout;
 class QLabel;
 class clsGridEX;
 class frmdftbynekayit;
@@ -68,10 +69,16 @@ private:
     void prGridReadDac();
     void yeniBelgeVarsayilan();
     void macKurallari();
-    void satirListeSecildi(const QString &column);
+    void prCbarInit(QBoxLayout *lay);
+    void prSetGridClmnsIslSmdVisible();
+    void prGridDacListSelected(const QString &column);
+    void prAllClmnItemVisible();
     void satirKilitleri();
     void prSumTutar();
+    // The carried line defaults: income and expense, each of its own columns.
     void ps_xxx_setdefault();
+    void prSetDefaultDac();
+    void carryDefaults();
     void setSeviye(int level);
     void autoUnvanSet(int value);
     bool closeWindow(bool ask = true);
