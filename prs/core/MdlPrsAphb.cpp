@@ -1,0 +1,260 @@
+#include "prs/core/MdlPrsAphb.h"
+
+#include "prs/core/MdlPersonel_Hizmet.h"
+
+#include "common/helpers/ClsVals.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/TextCodec.h"
+#include "common/helpers/mdlMainLibrary.h"
+#include "common/helpers/mdlOlmazsaOlmaz.h"
+#include "common/helpers/mdlTool.h"
+#include "common/services/MdlQuxorGenel_Utilities.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSaveFile>
+
+namespace MdlPrsRapor {
+
+namespace {
+
+QString aphbFirmText(const ClsVals *firm, const char *key)
+{
+    return firm ? firm->value(QString::fromUtf8(key)).toString().trimmed() : QString();
+}
+
+QString aphbTitle(const ClsVals *firm)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QString t = (aphbFirmText(firm, "Adı") + u' ' + aphbFirmText(firm, "Soyadı")).trimmed().left(50);
+    t.replace(blanks, QStringLiteral(" "));
+    return t.trimmed();
+}
+
+QString aphbAddress(const ClsVals *firm)
+{
+    const QString branch = aphbFirmText(firm, "Şube Adresi");
+    return (branch.isEmpty() ? aphbFirmText(firm, "Adres") : branch).left(50).trimmed();
+}
+
+// The tax number when its check digit holds, else an identity number the check accepts.
+QString aphbTaxNumber(const ClsVals *firm)
+{
+    QString tax = aphbFirmText(firm, "Vergi Sicil No");
+    if (mdlTool::gbVergiNoCheck(tax))
+        return tax.remove(u' ');
+    QString id = aphbFirmText(firm, "TC Kimlik No");
+    if (mdlMainLibrary::gf_int_tcKimlikNoCheck(id) != 0)
+        return id.remove(u' ');
+    return QString();
+}
+
+// The main part is unset when none of its seven fields holds a digit above 0.
+bool aphbSicilMainEmpty(const ClsVals *firm)
+{
+    static const char *const parts[] = {"( SSK SİCİL NO ) M",      "( SSK SİCİL NO ) İş Kolu", "( SSK SİCİL NO ) Yeni",
+                                        "( SSK SİCİL NO ) Eski",   "( SSK SİCİL NO ) Sıra No", "( SSK SİCİL NO ) İl",
+                                        "( SSK SİCİL NO ) İlçe"};
+    for (const char *p : parts)
+        if (aphbFirmText(firm, p).toLongLong() != 0)
+            return false;
+    return true;
+}
+
+QString aphbAttr(const QString &v)
+{
+    QString out;
+    out.reserve(v.size());
+    for (const QChar c : v) {
+        switch (c.unicode()) {
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        case '"': out += QStringLiteral("&quot;"); break;
+        case '\t': case '\n': case '\r': out += u' '; break;
+        default:
+            if (c.unicode() >= 0x20)
+                out += c;
+        }
+    }
+    return out;
+}
+
+using AphbAttrs = QList<QPair<const char *, QString>>;
+
+void aphbElement(QString &out, int depth, const char *tag, const AphbAttrs &attrs, bool empty)
+{
+    out += QString(depth * 2, u' ') + u'<' + QLatin1String(tag);
+    for (const auto &a : attrs)
+        out += u' ' + QLatin1String(a.first) + QStringLiteral("=\"") + aphbAttr(a.second.trimmed()) + u'"';
+    out += empty ? QStringLiteral("/>\n") : QStringLiteral(">\n");
+}
+
+void aphbClose(QString &out, int depth, const char *tag)
+{
+    out += QString(depth * 2, u' ') + QStringLiteral("</") + QLatin1String(tag) + QStringLiteral(">\n");
+}
+
+QString aphbAmount(const QVariant &v) { return QString::number(v.isNull() ? 0.0 : v.toDouble(), 'f', 2); }
+QString kisiText(const AphbKisi &k, const char *key) { return k.value(QString::fromLatin1(key)).toString().trimmed(); }
+double kisiNumber(const AphbKisi &k, const char *key) { return k.value(QString::fromLatin1(key)).toDouble(); }
+
+// "ddmm" of a stored day number inside the period, else "".
+QString aphbDayInPeriod(const QVariant &v, int month, int year)
+{
+    if (v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty())
+        return QString();
+    const QDate d = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime ? v.toDate() : qx::dateOfDayNumber(v.toDouble());
+    if (!d.isValid() || d.year() != year || d.month() != month)
+        return QString();
+    return QStringLiteral("%1%2").arg(d.day(), 2, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0'));
+}
+
+bool aphbNoOccupation(int branch)
+{
+    static const int none[] = {7, 19, 22, 25, 42, 43, 44};
+    return std::find(std::begin(none), std::end(none), branch) != std::end(none);
+}
+
+}  // namespace
+
+qint32 pf_lng_aphbKontrol(const ClsVals *firm, int year, const AphbKontrolSatirlari &rows, QStringList &history,
+                          AphbIsyeri *isyeri)
+{
+    QStringList said;
+    AphbIsyeri w;
+    const bool yearOk = year >= 2003 && year <= 2050;
+    if (!yearOk) {
+        said << QStringLiteral("Çalışılan yıl 2003 ile 2050 arasında olmalıdır.");
+    } else {
+        w.sicil = MdlPersonel::puIsverenSicilno_str(firm, QString(), true, false, false);
+        w.kontrol = MdlPersonel::puIsverenSicilno_str(firm, QString(), false, true, false);
+        w.araci = MdlPersonel::puIsverenSicilno_str(firm, QString(), false, false, true);
+        w.unvan = aphbTitle(firm);
+        w.adres = aphbAddress(firm);
+        w.vergiNo = aphbTaxNumber(firm);
+        if (aphbSicilMainEmpty(firm))
+            said << QStringLiteral("İşverene ait 'SSK Sicil No' Bilgisi Boş Bırakılamaz.");
+        if (w.kontrol < QStringLiteral("01") || w.kontrol > QStringLiteral("97"))
+            said << QStringLiteral("İşverene ait 'SSK Sicil No Kontrol' Alanı 1 ile 97 arasında bir değer olmalıdır.");
+        if (w.unvan.isEmpty())
+            said << QStringLiteral("İşverene ait 'Adı' ve 'Soyadı' alanları boş bırakılamaz.");
+        if (w.adres.isEmpty())
+            said << QStringLiteral("İşverene ait 'Şube Adresi/Merkez Adresi' alanı boş bırakılamaz.");
+        if (w.vergiNo.isEmpty())
+            said << QStringLiteral("İşverene ait 'Vergi No'/'TC Kimlik No' alanlarını kontrol edin!");
+        if (said.isEmpty() && rows) {
+            for (const QVariantMap &r : rows()) {
+                const QString kod = r.value(QStringLiteral("KOD")).toString().trimmed();
+                QString tc = r.value(QStringLiteral("TCKNO")).toString();
+                if (mdlMainLibrary::gf_int_tcKimlikNoCheck(tc) == 0 && r.value(QStringLiteral("SIGORTALISICIL")).toString().trimmed().isEmpty())
+                    said << QStringLiteral(" kod:") + kod + QStringLiteral("-> 'TckNo' veya 'Sicil No' zorunlu!.");
+                if (r.value(QStringLiteral("AD")).toString().trimmed().isEmpty())
+                    said << QStringLiteral(" kod:") + kod + QStringLiteral("-> 'Adı' zorunlu!.");
+                if (r.value(QStringLiteral("SOYAD")).toString().trimmed().isEmpty())
+                    said << QStringLiteral(" kod:") + kod + QStringLiteral("-> 'soyadı' zorunlu!.");
+            }
+        }
+    }
+    if (isyeri)
+        *isyeri = w;
+    if (said.isEmpty())
+        return 1;
+    history << QStringLiteral("işveren:") + (yearOk ? w.unvan : QString());
+    history << said;
+    return 0;
+}
+
+QByteArray aphbDocument(const AphbIsyeri &w, int month, int year, const QList<AphbBlok> &blocks)
+{
+    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>\n");
+    aphbElement(out, 0, "AYLIKBILDIRGELER", {}, false);
+    aphbElement(out, 1, "ISYERI",
+            {{"ISYERISICIL", w.sicil}, {"KONTROLNO", w.kontrol}, {"ISYERIARACINO", w.araci}, {"ISYERIUNVAN", w.unvan},
+             {"ISYERIADRES", w.adres}, {"ISYERIVERGINO", w.vergiNo}},
+            true);
+    aphbElement(out, 1, "BORDRO",
+            {{"DONEMAY", QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'))}, {"DONEMYIL", QString::number(year)}}, true);
+    for (const AphbBlok &b : blocks) {
+        if (b.kisiler.isEmpty())
+            continue;
+        aphbElement(out, 1, "BILDIRGELER",
+                {{"BELGETURU", QStringLiteral("%1").arg(b.sgkKol, 2, 10, QLatin1Char('0'))},
+                 {"KANUN", QStringLiteral("%1").arg(b.kanunNo, 5, 10, QLatin1Char('0'))}},
+                false);
+        aphbElement(out, 2, "SIGORTALILAR", {}, false);
+        int sira = 0;
+        for (const AphbKisi &k : b.kisiler) {
+            AphbAttrs a{{"SIRA", QString::number(++sira)}};
+            const QString sicil = kisiText(k, "SIGORTALISICIL");
+            if (!sicil.isEmpty() && sicil.size() <= 13)
+                a.append({"SIGORTALISICIL", sicil});
+            if (!kisiText(k, "TCKNO").isEmpty())
+                a.append({"TCKNO", kisiText(k, "TCKNO").remove(u' ')});
+            a.append({"AD", kisiText(k, "AD")});
+            a.append({"SOYAD", kisiText(k, "SOYAD")});
+            if (!kisiText(k, "ILKSOYAD").isEmpty())
+                a.append({"ILKSOYAD", kisiText(k, "ILKSOYAD")});
+            a.append({"PEK", aphbAmount(k.value(QStringLiteral("PEK")))});
+            a.append({"GUN", QString::number(qint64(kisiNumber(k, "GUN")))});
+            if (kisiNumber(k, "PRIM_IKRAMIYE") > 0)
+                a.append({"PRIM_IKRAMIYE", aphbAmount(k.value(QStringLiteral("PRIM_IKRAMIYE")))});
+            if (kisiNumber(k, "UCRETLIIZINGUN") > 0) {
+                a.append({"UCRETLIIZINGUN", QString::number(qint64(kisiNumber(k, "UCRETLIIZINGUN")))});
+                a.append({"UIPEK", aphbAmount(k.value(QStringLiteral("UIPEK")))});
+            }
+            if (kisiNumber(k, "EKSIKGUNNEDENI") > 0) {
+                a.append({"EKSIKGUNNEDENI", kisiText(k, "EKSIKGUNNEDENI")});
+                a.append({"EKSIKGUNSAYISI", kisiText(k, "EKSIKGUNSAYISI")});
+            }
+            if (!aphbNoOccupation(b.sgkKol))
+                a.append({"MESLEKKOD", kisiText(k, "MESLEKKOD")});
+            if (kisiNumber(k, "RAPCALISTI") > 0)
+                a.append({"RAPCALISTI", kisiText(k, "RAPCALISTI")});
+            const QString in = aphbDayInPeriod(k.value(QStringLiteral("GIRISTRH")), month, year);
+            if (!in.isEmpty())
+                a.append({"GIRISGUN", in});
+            const QString out2 = aphbDayInPeriod(k.value(QStringLiteral("CIKISTRH")), month, year);
+            if (!out2.isEmpty()) {
+                a.append({"CIKISGUN", out2});
+                a.append({"ISTENCIKISNEDENI", QString::number(k.value(QStringLiteral("ISTENCIKISNEDENI")).toLongLong())});
+            }
+            aphbElement(out, 3, "SIGORTALI", a, true);
+        }
+        aphbClose(out, 2, "SIGORTALILAR");
+        aphbClose(out, 1, "BILDIRGELER");
+    }
+    aphbClose(out, 0, "AYLIKBILDIRGELER");
+    return qx::encodeIso88599(out);
+}
+
+QString pf_str_xmlDosyaAdi(const ClsVals *firm, const QString &namePart, const QString &folder, int kind, int month, int year)
+{
+    static const char *const kinds[] = {"_APHB_", "_EGRS_", "_ECKS_"};
+    const QString when = kind == 0 ? QStringLiteral("%1%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'))
+                                   : QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QString part = namePart;
+    part.remove(u'.');
+    const QString name = MdlQuxorGenel::gsFileNamePart_Repair(aphbFirmText(firm, "Adı") + aphbFirmText(firm, "Soyadı"))
+                         + QLatin1String(kinds[kind >= 0 && kind <= 2 ? kind : 0]) + when + u'_'
+                         + MdlQuxorGenel::gsFileNamePart_Repair(part);
+    QString ascii = mdlOlmazsaOlmaz::gsConv_Turkish_English(name, true).toUpper();
+    ascii.remove(u' ');
+    if (!QDir().mkpath(folder))
+        return QString();
+    return QDir(folder).filePath(ascii + QStringLiteral(".xml"));
+}
+
+bool aphbSave(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (error)
+            *error = QStringLiteral("XML dosyası yazılamadı: ") + f.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace MdlPrsRapor
