@@ -8,9 +8,11 @@
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/GridFormatStyle.h"
+#include "ui/grid/GridTableView.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -65,7 +67,7 @@ void FrmPrsForms::TatilGun_FormLoad()
     GridColumn *info = grid_->columns().add(QStringLiteral("Info"));
     info->setCaption(QString());
     info->setSelectable(false);
-    info->setWidth(2400);
+    info->setWidth(3600);
     GridFormatStyle &bold = grid_->formatStyles().add(QStringLiteral("Secili"));
     bold.fontBold = 1;
     gx_ = new clsGridEX(this);
@@ -75,8 +77,10 @@ void FrmPrsForms::TatilGun_FormLoad()
     });
     grid_->setDataMode(99);
     grid_->setAllowEdit(true);
+    grid_->tableView()->horizontalHeader()->setVisible(false);
     gx_->init(grid_, nullptr, this);
     gx_->setUbIsData(true);
+    gx_->setFormChrome(chrome_->form());
     const std::array<bool, 7> ticks = MdlPersonel::tatilGunIsaretleri(FormsValue.toString());
     for (int d = 1; d <= 7; ++d)
         gx_->ubRowAdd({ticks[size_t(d - 1)] ? -1 : 0, MdlPersonel::prWeekDayName_str(d)});
@@ -107,7 +111,7 @@ void FrmPrsForms::TatilGun_FormLoad()
     chrome_->form()->setCaption(QStringLiteral("Haftasonu Tatil Günleri"));
     chrome_->form()->setButtonMaxNorm(false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    resize(GridControl::twipsToPx(4995), GridControl::twipsToPx(3600));
+    resize(GridControl::twipsToPx(4995), GridControl::twipsToPx(4800));
     grid_->setFocus();
 }
 

@@ -31,6 +31,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
@@ -65,6 +66,14 @@ void say(const QString &text, int icon, int seconds = 0)
     r.icon = icon;
     r.timeoutSeconds = seconds;
     (void)qx::showMessage(r);
+}
+
+// The linked company handed in with its one trailing separator.
+QString bagliFirma(QString slot)
+{
+    if (slot.endsWith(u'\\') || slot.endsWith(u'/'))
+        slot.chop(1);
+    return slot;
 }
 
 // A pane of the two-pane modes: a captioned frame holding its grid.
@@ -197,9 +206,16 @@ void FrmPrsToolGrid::PuantajKilit_FormLoad()
     gx_ = new clsGridEX(this);
     gx2_ = new clsGridEX(this);
     for (auto [g, gx] : {std::pair{grid_, gx_}, std::pair{grid2_, gx2_}}) {
-        tikKolonu(g, QStringLiteral("Check"), QString())->setHeaderIcon(3);
-        kolon(g, QStringLiteral("Id"), QString())->setSelectable(false);
-        kolon(g, QStringLiteral("Ay"), QStringLiteral("Ay"))->setSelectable(false);
+        GridColumn *check = tikKolonu(g, QStringLiteral("Check"), QString());
+        check->setHeaderIcon(3);
+        check->setWidth(360);
+        GridColumn *id = kolon(g, QStringLiteral("Id"), QString());
+        id->setSelectable(false);
+        id->setWidth(450);
+        GridColumn *ay = kolon(g, QStringLiteral("Ay"), QStringLiteral("Ay"));
+        ay->setSelectable(false);
+        ay->setWidth(1800);
+        g->tableView()->horizontalHeader()->setVisible(false);
         GridFormatStyle &locked = g->formatStyles().add(QStringLiteral("Kilitli"));
         locked.foreColor = 0x808080;
         locked.fontStrikeout = 1;
@@ -210,6 +226,7 @@ void FrmPrsToolGrid::PuantajKilit_FormLoad()
         g->setAllowEdit(true);
         gx->init(g, nullptr, this);
         gx->setUbIsData(true);
+        gx->setFormChrome(chrome_->form());  // Esc closes (and saves) as the close button does
         // A tick change locks the months up to the current one and opens the rest.
         connect(gx, &clsGridEX::changeCheck, this, [this, gx = gx](QString *, bool *) {
             MdlPersonel::KilitAylari months{};
@@ -244,7 +261,7 @@ void FrmPrsToolGrid::PuantajKilit_FormLoad()
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowTitle(QStringLiteral("Puantaj Kilit"));
     chrome_->form()->setCaption(QStringLiteral("Puantaj Kilit"));
-    resize(520, 420);
+    resize(460, 400);
     const int year = mdlQuxorDB::puYil_int();
     const MdlPersonel::LockText office = MdlPersonel::puPuanKilit_str(2, year);
     const MdlPersonel::LockText own = MdlPersonel::puPuanKilit_str(1, year, ServiceDb::DbRef(CNMuk));
@@ -303,14 +320,19 @@ void FrmPrsToolGrid::Ek_FormLoad(bool odeme)
     id->setDataField(QStringLiteral("RowId"));
     id->setFormat(QStringLiteral("00"));
     id->setSelectable(false);
-    id->setWidth(400);
-    tikKolonu(grid_, QStringLiteral("Uygula"), QStringLiteral("Uygula"))->setDataField(QStringLiteral("Uygula"));
+    id->setWidth(450);
+    GridColumn *apply = tikKolonu(grid_, QStringLiteral("Uygula"), QStringLiteral("Uygula"));
+    apply->setDataField(QStringLiteral("Uygula"));
+    apply->setWidth(900);
     GridColumn *name = kolon(grid_, QStringLiteral("Adı"), QStringLiteral("Adı"));
     name->setDataField(QStringLiteral("Adı"));
     name->setMaxLength(50);
-    name->setWidth(3000);
-    for (const auto &[key, caption] : {std::pair{"SSK Matrah", "SSK"}, std::pair{"GV Matrah", "GV"}, std::pair{"DV Matrah", "DV"}})
-        tikKolonu(grid_, QString::fromUtf8(key), QString::fromUtf8(caption))->setDataField(QString::fromUtf8(key));
+    name->setWidth(3300);
+    for (const auto &[key, caption] : {std::pair{"SSK Matrah", "SSK"}, std::pair{"GV Matrah", "GV"}, std::pair{"DV Matrah", "DV"}}) {
+        GridColumn *c = tikKolonu(grid_, QString::fromUtf8(key), QString::fromUtf8(caption));
+        c->setDataField(QString::fromUtf8(key));
+        c->setWidth(700);
+    }
     kolon(grid_, QStringLiteral("Puantaj"), QString())->setVisible(false);
     grid_->setDataMode(1);
     grid_->setAllowEdit(true);
@@ -319,6 +341,7 @@ void FrmPrsToolGrid::Ek_FormLoad(bool odeme)
     gx_ = new clsGridEX(this);
     gx_->init(grid_, nullptr, this);
     gx_->fastQuit_ctlForm(true, false);
+    gx_->setFormChrome(chrome_->form());
     finishChrome(QString());
     const QString caption = odeme ? QStringLiteral("Diğer Ek Ödeme Tanımları") : QStringLiteral("Diğer Ek Kesinti Tanımları");
     setWindowTitle(caption);
@@ -418,6 +441,7 @@ void FrmPrsToolGrid::Kanun_FormLoad()
         gx->init(g, nullptr, this);
         gx->setUbIsData(true);
         gx->fastQuit_ctlForm(true, false);
+        gx->setFormChrome(chrome_->form());
     }
     ayarButtons(lay, QStringLiteral("Uygula [Ctrl+U]"));
     kmt1_->setMinimumWidth(GridControl::twipsToPx(2000));
@@ -543,6 +567,7 @@ void FrmPrsToolGrid::oneCard(const QString &name, const QList<QStringList> &colu
     gx_->init(grid_, num_, this);
     gx_->setUbIsData(true);
     gx_->fastQuit_ctlForm(true, false);
+    gx_->setFormChrome(chrome_->form());
     gx_->ubErase();
     gx_->ubRowAdd(row);
     gx_->setItemCount(1);
@@ -755,7 +780,7 @@ void FrmPrsToolGrid::Entegrasyon_FormLoad()
 
 void FrmPrsToolGrid::Entegrasyon_HesapButon(const QString &key)
 {
-    const QString folder = MdlPersonel::puMuhBagliKlasor_str(params(2).toString().remove(u'\\').remove(u'/'));
+    const QString folder = MdlPersonel::puMuhBagliKlasor_str(bagliFirma(params(2).toString()));
     const QString chosen = MdlPersonel::puMuhHesapKod_str(gx_->valueC(key).toString(), folder,
                                                           MdlPersonel::puMuhYilDosya_str(mdlQuxorDB::puYil_int()),
                                                           chrome_ ? chrome_->form() : nullptr);
@@ -770,7 +795,7 @@ bool FrmPrsToolGrid::Entegrasyon_HesapKontrol(const QString &key, const QVariant
     const QString code = value.toString().trimmed();
     if (code.isEmpty())
         return true;
-    const QString folder = MdlPersonel::puMuhBagliKlasor_str(params(2).toString().remove(u'\\').remove(u'/'));
+    const QString folder = MdlPersonel::puMuhBagliKlasor_str(bagliFirma(params(2).toString()));
     const QString file = folder.isEmpty() ? QString() : folder + MdlPersonel::puMuhYilDosya_str(mdlQuxorDB::puYil_int());
     QString why;
     const qint8 kind = file.isEmpty() ? qint8(MdlQuxorGenel::kHesapOkunamadi)

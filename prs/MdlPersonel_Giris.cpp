@@ -1,12 +1,15 @@
 #include "prs/MdlPersonel_Giris.h"
 
+#include "prs/FrmPrsMukUpdate.h"
 #include "prs/FrmPrs_Ana.h"
+#include "prs/MdlPersonel_Ayar.h"
 #include "prs/MdlPersonel_Mukellef.h"
 #include "prs/MdlPersonel_Pencere.h"
 #include "prs/core/MdlPersonel_Hizmet.h"
 #include "prs/core/mdlPrsEvizite.h"
 
 #include "common/services/MdlQuxorGenel_Periods.h"
+#include "qxrforms/FrmQxrMukListe.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/services/ModuleStart.h"
 
@@ -32,6 +35,18 @@ protected:
         g_subRights = rights.subModules;
         MdlPersonel::puOpenersReset();
         MdlPersonel::setYonlendirKodu(0);
+        // The employer list's card and new-employer card are the payroll's own.
+        FrmQxrMukListe::setCardOpener(&FrmPrsMukUpdate::open);
+        FrmQxrMukListe::setNewTaxpayerAsker([](QWidget *parent, FrmQxrMukListe::NewTaxpayerValues &v) {
+            MdlPersonel::YeniIsverenDegerleri y;
+            if (!MdlPersonel::puYeniIsveren_bln(parent, y))
+                return false;
+            v.listName = y.listeAdi;
+            v.folderName = y.kayitBolumu;
+            v.parameterCode = y.parametreKodu;
+            v.year = y.yil;
+            return true;
+        });
         MdlQuxorGenel::MinMaxDate() = MdlQuxorGenel::MinMaxDateRecord();
         return true;
     }
@@ -53,6 +68,7 @@ protected:
     {
         // Only the sick-leave clients this run started, by their id.
         mdlPrsEvizite::puViziteClientKapat();
+        FrmQxrMukListe::setNewTaxpayerAsker({});
         MdlPersonel::setMainHooks({});
         MdlQuxorGenel::MinMaxDate() = MdlQuxorGenel::MinMaxDateRecord();
     }

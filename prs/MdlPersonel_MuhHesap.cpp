@@ -1,5 +1,6 @@
 #include "prs/MdlPersonel_MuhHesap.h"
 
+#include "common/data/broker/PathNames.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/mdlTracing.h"
 #include "ui/services/LedgerAccountPicker.h"
@@ -8,7 +9,9 @@ namespace MdlPersonel {
 
 QString puMuhBagliKlasor_str(const QString &linkedCompany)
 {
-    return mdlQuxorDB::puMukDirOf_str(3, linkedCompany.trimmed());
+    // The employer keeps the list's folder name, its ".muh" included.
+    const QString name = linkedCompany.trimmed();
+    return PathNames::isSafeName(name) ? mdlQuxorDB::puModulDir_str(3) + name + u'/' : QString();
 }
 
 QString puMuhYilDosya_str(int year) { return QString::number(year) + mdlQuxorDB::puModulDbFile_str(3); }

@@ -8,8 +8,9 @@ class CtlForm;
 
 namespace MdlPersonel {
 
-// The linked general-ledger company's folder ("" for a name that is not a
-// plain folder name) and its year file.
+// The linked general-ledger company's folder from the employer's
+// `Bağlantılı Firma` (the list's folder name, extension included; "" for a
+// name that is not a plain folder name) and its year file.
 [[nodiscard]] QString puMuhBagliKlasor_str(const QString &linkedCompany);
 [[nodiscard]] QString puMuhYilDosya_str(int year);
 

@@ -1078,9 +1078,11 @@ void FrmQxrMukListe::PRS_MukAddNew()
     NewTaxpayerValues v;
     if (!askNewValues(v))
         return;
-    // The employer starts on the first parameter set.
-    const QVariant code = ServiceDb::value(mdlQuxorDB::puCn_ado(9),
-                                           QStringLiteral("SELECT Kodu FROM PRS_ParametreAna ORDER BY Kodu"), {}, 0);
+    // The employer starts on the chosen parameter set, else on the first one.
+    const QVariant code = !v.parameterCode.isEmpty()
+                              ? QVariant(v.parameterCode)
+                              : ServiceDb::value(mdlQuxorDB::puCn_ado(9),
+                                                 QStringLiteral("SELECT Kodu FROM PRS_ParametreAna ORDER BY Kodu"), {}, 0);
     const TaxpayerMaintenance::Result r =
         TaxpayerMaintenance::newPayroll(v.listName, v.folderName, v.year, code.isValid() ? code : QVariant());
     if (!r.ok()) {

@@ -62,6 +62,7 @@ public:
     struct NewTaxpayerValues {
         QString listName, folderName, modelFolder;
         QString taxOffice, taxNumber;  // general ledger: the firm row's
+        QString parameterCode;         // payroll: the chosen parameter set ("" the first one)
         int year = 0;
     };
     static void setNewTaxpayerAsker(std::function<bool(QWidget *parent, NewTaxpayerValues &values)> asker);

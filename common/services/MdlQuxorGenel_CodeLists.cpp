@@ -84,6 +84,16 @@ bool gf_bln_TcrtSclMd(QString &code)
     return true;
 }
 
+bool gf_bln_TesvikIl(QString &code)
+{
+    QX_TRACE("MdlQuxorGenel", "gf_bln_TesvikIl");
+    CodeListAnswer a;
+    if (!clAsk({CodeListIncentiveProvince, code, QString(), QString()}, &a))
+        return false;
+    code = a.code;
+    return true;
+}
+
 QString gf_str_prsMslkKod(const QString &code, const QString &returnColumn)
 {
     QX_TRACE("MdlQuxorGenel", "gf_str_prsMslkKod");

@@ -12,7 +12,13 @@
 namespace MdlQuxorGenel {
 
 // Form types of the code-list window.
-enum CodeListKind { CodeListActivity = 1, CodeListTaxOffice = 2, CodeListTradeRegistry = 7, CodeListOccupation = 8 };
+enum CodeListKind {
+    CodeListActivity = 1,
+    CodeListTaxOffice = 2,
+    CodeListIncentiveProvince = 4,
+    CodeListTradeRegistry = 7,
+    CodeListOccupation = 8
+};
 
 struct CodeListRequest {
     int formType = 0;
@@ -35,6 +41,8 @@ void setCodeListHandler(CodeListHandler handler);
 [[nodiscard]] bool gf_bln_FaaliyetKodEX(QString &code);
 bool gVrgDaireKod(QString &code, QString &name, QString &province);
 [[nodiscard]] bool gf_bln_TcrtSclMd(QString &code);
+// The incentive-law provinces (their 5746 codes).
+[[nodiscard]] bool gf_bln_TesvikIl(QString &code);
 // The chosen occupation code, or the given one when nothing was chosen.
 QString gf_str_prsMslkKod(const QString &code, const QString &returnColumn);
 

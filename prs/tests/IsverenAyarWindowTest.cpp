@@ -136,6 +136,8 @@ TEST_F(IsverenAyarWindow, TheRestDaysPickerTicksTheStoredDaysAndConfirmsTheTicke
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Haftasonu Tatil Günleri"));
         EXPECT_EQ(ticks(f.cGrid11(), QStringLiteral("Checked")), QString::fromUtf8(c.shown));
         EXPECT_EQ(f.cGrid11()->ubValues(QStringLiteral("Info"), 1).toString(), QStringLiteral("Pazar"));
+        if (QString::fromUtf8(c.in) == QStringLiteral("71"))
+            saveScreenshot(&f, QStringLiteral("FrmPrsForms-tatilgun.png"));
         for (int r : c.toggle)
             space(f.grid(), r, QStringLiteral("Checked"));
         if (c.enter)
@@ -184,6 +186,7 @@ TEST_F(IsverenAyarWindow, ALockClickLocksUpToItsMonthADoubleClickTogglesOneAndEs
     EXPECT_EQ(ticks(all, QStringLiteral("Check")).at(2), u'x');
     EXPECT_EQ(ticks(all, QStringLiteral("Check")).mid(3, 2), QStringLiteral(".x"));
     const QString officeShown = ticks(all, QStringLiteral("Check"));
+    saveScreenshot(w_.get(), QStringLiteral("FrmPrsToolGrid-kilit.png"));
     QTest::keyClick(w_->grid()->tableView(), Qt::Key_Escape);
     EXPECT_FALSE(w_->isVisible());
     EXPECT_EQ(MdlPersonel::puPuanKilit_str(1, 2024, ServiceDb::DbRef(cn())).value, QStringLiteral("100000000000"));
@@ -217,6 +220,8 @@ TEST_F(IsverenAyarWindow, AUsedDefinitionCannotBeSwitchedOffAndOnlyPaymentsLockT
         QApplication::processEvents();
         EXPECT_FALSE(gx->colSelectable(QStringLiteral("Adı"))) << "a used definition keeps its name";
         EXPECT_EQ(gx->colSelectable(QStringLiteral("SSK Matrah")), c.usedBasesEditable);
+        if (c.mode == 5)
+            saveScreenshot(w_.get(), QStringLiteral("FrmPrsToolGrid-ekodeme.png"));
         space(g, 3, QStringLiteral("Uygula"));
         EXPECT_TRUE(mdlMainLibrary::gf_bln_toBoolean(gx->valueRC(3, QStringLiteral("Uygula")))) << "ticked again";
         // The unused fourth is switched off and cleared, and written as the row is left.

@@ -441,8 +441,8 @@ TEST_P(SicilKartDb, TheEndNoticeOffersItselfOnlyWithinTenDaysAndAfterTheMonthsTi
     EXPECT_EQ(MdlQuxorGenel::MinMaxDate().maxDate, periodBefore.maxDate);
     // With a listed branch the browser task runs (here: not installed, said)
     // and the card's flag is cleared.
-    table(common(), QStringLiteral("PRS_CSGBIskolu"), QStringLiteral("RowId LNG, [Adı] TXT(100)"));
-    run(common(), QStringLiteral("INSERT INTO PRS_CSGBIskolu ( RowId, [Adı] ) VALUES ( 10, 'Ticaret, büro, eğitim ve güzel sanatlar' )"));
+    // The shipped branches of activity hold 10 (trade, office, education and fine arts).
+    ASSERT_EQ(value(common(), QStringLiteral("SELECT COUNT(*) FROM PRS_CSGBIskolu WHERE RowId = 10")).toInt(), 1);
     run(QStringLiteral("UPDATE PRS_Firma SET [CSGBIskolu] = 10"));
     {
         qx::ScriptedMessages box;

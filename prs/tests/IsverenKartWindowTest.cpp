@@ -1,0 +1,226 @@
+// The payroll employer card over the first employer's 2024 file: what it
+// shows of the stored record, the link rules, the checks while editing, the
+// rest days by name, the copy from the linked company, and what the close
+// writes (nothing without an edit; the secrets enciphered).
+#include "PrsFixture.h"
+
+#include "prs/FrmPrsForms.h"
+#include "prs/FrmPrsMukUpdate.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/QxCore.h"
+#include "common/services/MdlQuxorGenel_StoredPassword.h"
+#include "common/services/ServiceDb.h"
+#include "ui/forms/DialogScript.h"
+#include "ui/forms/MdlWQForm.h"
+#include "ui/grid/GridColumn.h"
+#include "ui/grid/GridControl.h"
+#include "ui/grid/clsGridEX.h"
+#include "ui/grid/tests/GridTestSupport.h"
+
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+
+namespace {
+
+class IsverenKartWindow : public PrsFixture
+{
+protected:
+    void SetUp() override
+    {
+        PrsFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        choose(4, linked(), 2024);
+    }
+    void TearDown() override
+    {
+        w_.reset();
+        PrsFixture::TearDown();
+    }
+    qx::DbConnectionPtr cn() const { return mdlQuxorDB::puCn_ado(1); }
+    void exec(const QString &sql, const QVariantList &p = {})
+    {
+        QString e;
+        ASSERT_TRUE(ServiceDb::exec(cn(), sql, p, &e)) << e.toStdString();
+    }
+    QString field(const QString &f) { return ServiceDb::value(cn(), QStringLiteral("SELECT [%1] FROM PRS_Firma").arg(f), {}, 0).toString(); }
+    // The whole record as text, to tell whether a close wrote anything.
+    QString record()
+    {
+        const ServiceDb::Rows r = ServiceDb::query(cn(), QStringLiteral("SELECT * FROM PRS_Firma"));
+        QStringList out;
+        for (const QVariantList &row : r.rows)
+            for (const QVariant &v : row)
+                out << v.toString();
+        return out.join(u'|');
+    }
+    void open()
+    {
+        w_ = std::make_unique<FrmPrsMukUpdate>();
+        w_->Yil = 2024;
+        w_->CN = cn();
+        ASSERT_TRUE(w_->load());
+        w_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w_.get()));
+    }
+    QVariant shown(const QString &key) const { return w_->cGridEX1()->valueC(key); }
+    bool type(const QString &key, const QString &text) { return gridtest::typeIntoCard(*w_->card(), key, text); }
+    void close()
+    {
+        QTest::keyClick(w_->card()->cardView(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<FrmPrsMukUpdate> w_;
+    MdlWQForm::ScriptedMsgBox box_;
+};
+
+TEST_F(IsverenKartWindow, OpeningAndClosingWithoutAnEditWritesNothingAndAZeroLeaveDateIsEmpty)
+{
+    exec(QStringLiteral("UPDATE PRS_Firma SET [İşi Bırakma Tarihi] = 0, [Haftasonu Tatil Günleri] = '17', [Sistem Şifresi] = ?"),
+         {MdlQuxorGenel::gs_xxx_sifreYaz(QStringLiteral("gizli-1"))});
+    const QString before = record();
+    open();
+    EXPECT_TRUE(shown(QStringLiteral("İşi Bırakma Tarihi")).isNull());
+    EXPECT_EQ(shown(QStringLiteral("Haftasonu Tatil Günleri")).toString(), QStringLiteral("Pazar,Cumartesi"));
+    EXPECT_EQ(shown(QStringLiteral("Sistem Şifresi")).toString(), QStringLiteral("gizli-1")) << "deciphered in the card";
+    EXPECT_TRUE(w_->cGridEX1()->colIsPassword(QStringLiteral("Sistem Şifresi")));
+    EXPECT_EQ(shown(QStringLiteral("Bağlantılı Firma")).toString(), linked() + QStringLiteral(".muh"));
+    saveScreenshot(w_.get(), QStringLiteral("FrmPrsMukUpdate.png"));
+    close();
+    EXPECT_FALSE(w_->isVisible());
+    // Only the zero leave date became empty, when the card opened.
+    EXPECT_TRUE(ServiceDb::value(cn(), QStringLiteral("SELECT [İşi Bırakma Tarihi] FROM PRS_Firma"), {}, 0).isNull());
+    QString expected = before;
+    exec(QStringLiteral("UPDATE PRS_Firma SET [İşi Bırakma Tarihi] = 0"));
+    EXPECT_EQ(record(), expected);
+    EXPECT_EQ(box_.count(), 0);
+}
+
+TEST_F(IsverenKartWindow, AnEmptyRecordShowsAnEmptyCardAndAnEditedCloseSaysTheSaveFailed)
+{
+    exec(QStringLiteral("DELETE FROM PRS_Firma"));
+    open();
+    EXPECT_TRUE(shown(QStringLiteral("Adı")).toString().isEmpty());
+    ASSERT_TRUE(type(QStringLiteral("Adı"), QStringLiteral("Yeni")));
+    close();
+    ASSERT_FALSE(box_.calls().isEmpty());
+    EXPECT_EQ(box_.calls().last().content, QStringLiteral("Kayıt edilirken bir hata oluştu!..."));
+    EXPECT_EQ(ServiceDb::value(cn(), QStringLiteral("SELECT COUNT(*) FROM PRS_Firma")).toInt(), 0);
+}
+
+TEST_F(IsverenKartWindow, TheChecksRefuseAZeroAccidentRateAndTheCloseStoresTheRulesAndTheSecretsEnciphered)
+{
+    struct Case {
+        const char *key, *typed;
+        bool taken;
+    };
+    open();
+    const Case cases[] = {{"İş Kazaları", "0", false}, {"İş Kazaları", "0,00", false}, {"İş Kazaları", "2,5", true},
+                          {"Bağlantılı Firma Beyan DV (B)", "999.99", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.typed);
+        const QString key = QString::fromUtf8(c.key);
+        const QVariant before = shown(key);
+        const int boxes = box_.count();
+        ASSERT_TRUE(type(key, QString::fromUtf8(c.typed)));
+        if (c.taken) {
+            EXPECT_EQ(box_.count(), boxes);
+        } else {
+            EXPECT_EQ(box_.count(), boxes + 1);
+            (void)w_->card()->cardView()->finishEdit(false);
+            EXPECT_EQ(shown(key), before);
+        }
+    }
+    ASSERT_TRUE(type(QStringLiteral("( SSK SİCİL NO ) Aracı Kodu"), QStringLiteral("001")));
+    ASSERT_TRUE(type(QStringLiteral("İşkur Şifre"), QStringLiteral("açık-metin")));
+    ASSERT_TRUE(type(QStringLiteral("Faaliyet Kodu(NACE Kodu)"), QStringLiteral("471101")));
+    close();
+    EXPECT_FALSE(w_->isVisible());
+    EXPECT_EQ(field(QStringLiteral("İş Kazaları")).toDouble(), 2.5);
+    EXPECT_EQ(field(QStringLiteral("İşveren Tipi")), QStringLiteral("1"));
+    const QString sealed = field(QStringLiteral("İşkur Şifre"));
+    EXPECT_FALSE(sealed.isEmpty());
+    EXPECT_FALSE(sealed.contains(QStringLiteral("açık")));
+    EXPECT_EQ(MdlQuxorGenel::gs_xxx_sifreCoz(sealed), QStringLiteral("açık-metin"));
+}
+
+TEST_F(IsverenKartWindow, AnotherLinkedModuleEmptiesTheLinkAndOnlyTheGeneralLedgerTakesAccountCodes)
+{
+    exec(QStringLiteral("UPDATE PRS_Firma SET [Entegrasyon Tipi] = 1, [Bağlantılı Firma Açıklama 1] = 'Maaş', "
+                        "[Bağlantılı Firma Özel Kod 2] = 'X'"));
+    open();
+    clsGridEX *gx = w_->cGridEX1();
+    EXPECT_TRUE(gx->colSelectable(QStringLiteral("Bağlantılı Firma Beyan DV (B)")));
+    EXPECT_EQ(gx->colCaption(QStringLiteral("Bağlantılı Firma Açıklama 1")), QStringLiteral("Bağlantılı Firma Fiş Açıklaması"));
+    GridColumn *kinds = w_->card()->columns().item(QStringLiteral("Entegrasyon"));
+    ASSERT_GE(kinds->valueList().count(), 3) << "the shipped ledger kinds tagged for payroll";
+    ASSERT_TRUE(type(QStringLiteral("Entegrasyon"), QStringLiteral("İşletme")));
+    EXPECT_EQ(shown(QStringLiteral("Entegrasyon")).toInt(), 2);
+    EXPECT_TRUE(shown(QStringLiteral("Bağlantılı Firma")).toString().isEmpty());
+    EXPECT_TRUE(shown(QStringLiteral("Bağlantılı Firma Açıklama 1")).toString().isEmpty());
+    EXPECT_TRUE(shown(QStringLiteral("Bağlantılı Firma Özel Kod 2")).toString().isEmpty());
+    EXPECT_EQ(shown(QStringLiteral("Entegrasyon Tipi")).toInt(), 2);
+    EXPECT_FALSE(gx->colSelectable(QStringLiteral("Bağlantılı Firma Beyan DV (B)")));
+    EXPECT_TRUE(gx->colSelectable(QStringLiteral("Bağlantılı Firma")));
+    EXPECT_EQ(gx->colCaption(QStringLiteral("Bağlantılı Firma Açıklama 1")), QStringLiteral("Bağlantılı Firma Brüt Tutar"));
+    // The link copy without a linked company says so.
+    w_->menuClick(QStringLiteral("Entegre_Firma_Bilgi_Kopyala"));
+    ASSERT_FALSE(box_.calls().isEmpty());
+    EXPECT_EQ(box_.calls().last().content, QStringLiteral("Öncelikle bağlantılı firma seçilmelidir!"));
+}
+
+TEST_F(IsverenKartWindow, TheLinkCopyTakesTheLedgerFirmsFieldsOrSaysItsYearFileIsMissing)
+{
+    // The general ledger's firm row of the linked company.
+    {
+        const QString file = mdlQuxorDB::puModulDir_str(3) + linked() + QStringLiteral(".muh/2024muh.wdb");
+        const ServiceDb::Connection muh = ServiceDb::resolve(ServiceDb::DbRef(file));
+        ASSERT_TRUE(muh);
+        QString e;
+        ASSERT_TRUE(ServiceDb::exec(muh, QStringLiteral("DELETE FROM MUH_Firma"), {}, &e)) << e.toStdString();
+        ASSERT_TRUE(ServiceDb::exec(muh, QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [Vergi Sicil No] ) VALUES ( 'Akdeniz', '1234567890' )"), {}, &e))
+            << e.toStdString();
+    }
+    open();
+    w_->menuClick(QStringLiteral("Entegre_Firma_Bilgi_Kopyala"));
+    ASSERT_FALSE(box_.calls().isEmpty());
+    EXPECT_EQ(box_.calls().last().content, QStringLiteral("Bilgiler kaynağından alındı."));
+    EXPECT_EQ(shown(QStringLiteral("Vergi Sicil No")).toString(), QStringLiteral("1234567890"));
+    w_->Yil = 2023;
+    w_->menuClick(QStringLiteral("Entegre_Firma_Bilgi_Kopyala"));
+    EXPECT_EQ(box_.calls().last().content, QStringLiteral("Bağlantı yapılan 2023muh.wdb dosyası bulunamıyor!"));
+}
+
+TEST_F(IsverenKartWindow, TheRestDaysArePickedInTheirWindowAndStoredAsDigits)
+{
+    exec(QStringLiteral("UPDATE PRS_Firma SET [Haftasonu Tatil Günleri] = '7'"));
+    open();
+    EXPECT_EQ(shown(QStringLiteral("Haftasonu Tatil Günleri")).toString(), QStringLiteral("Cumartesi"));
+    // The picker, once it is the active window: Monday... Sunday ticked by Space, Enter.
+    auto *poll = new QTimer(w_.get());
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+        auto *f = qobject_cast<FrmPrsForms *>(QApplication::activeModalWidget());
+        if (!f || !f->isVisible())
+            return;
+        if (!f->isActiveWindow()) {
+            f->activateWindow();
+            return;
+        }
+        poll->stop();
+        f->grid()->tableView()->setFocus();
+        f->grid()->tableView()->setCurrentIndex(gridtest::cellIndex(*f->grid(), 1, QStringLiteral("Checked")));
+        QTest::keyClick(f->grid()->tableView(), Qt::Key_Space);
+        QTest::keyClick(f->grid()->tableView(), Qt::Key_Return);
+    });
+    poll->start();
+    w_->prTatilGunSec();
+    EXPECT_EQ(w_->tatilGunleri(), QStringLiteral("17"));
+    EXPECT_EQ(shown(QStringLiteral("Haftasonu Tatil Günleri")).toString(), QStringLiteral("Pazar,Cumartesi"));
+    close();
+    EXPECT_EQ(field(QStringLiteral("Haftasonu Tatil Günleri")), QStringLiteral("17"));
+}
+
+}  // namespace
