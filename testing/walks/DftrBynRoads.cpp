@@ -65,11 +65,26 @@ public:
             state(QStringLiteral("gider"));
             note(QStringLiteral("guncelle"), offered(QStringLiteral("kayitGuncelle")));
             activate(acting_);
-            keyHere(Qt::Key_Y, Qt::ControlModifier);  // "Belge (Yeni)" on the expense tab
+            keyHere(Qt::Key_Escape);
         });
-        // A new expense typed: its type, the date, part of the counterparty's number
-        // completed from its card with Shift+F8, one line of 1.000,00 at 20 %,
-        // saved with Ctrl+K; the window closes after the save.
+        add(QStringLiteral("isletme_donus"), moduleIdle(QStringLiteral("FrmIsl_Ana")), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        exitThroughLauncher(QStringLiteral("FrmIsl_Ana"));
+    }
+
+protected:
+    // "Belge (Yeni)" on the expense tab, and a new expense typed: its type,
+    // the date, part of the counterparty's number completed from its card
+    // with Shift+F8, one line of 1.000,00 at 20 %, saved with Ctrl+K; the
+    // window closes after the save.
+    void typeExpense()
+    {
+        add(QStringLiteral("yeni_belge"), registerIdle(), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_Y, Qt::ControlModifier);
+        });
         add(QStringLiteral("gider_giris"), moduleIdle(QStringLiteral("frmdftbynekayitGdr")), [this]() {
             activate(acting_);
             // A rent invoice: the one combination of codes the shipped rule table holds.
@@ -90,19 +105,8 @@ public:
             activate(acting_);
             keyHere(Qt::Key_K, Qt::ControlModifier);
         });
-        add(QStringLiteral("gider_kaydedildi"), registerIdle(), [this]() {
-            state(QStringLiteral("gider"));
-            activate(acting_);
-            keyHere(Qt::Key_Escape);
-        });
-        add(QStringLiteral("isletme_donus"), moduleIdle(QStringLiteral("FrmIsl_Ana")), [this]() {
-            activate(acting_);
-            keyHere(Qt::Key_Escape);
-        });
-        exitThroughLauncher(QStringLiteral("FrmIsl_Ana"));
+        add(QStringLiteral("gider_kaydedildi"), registerIdle(), [this]() { state(QStringLiteral("gider")); });
     }
-
-protected:
     // A click on the shown cell that holds the text, as a person picks a row.
     void clickCell(QWidget *w, const QString &text)
     {
@@ -196,7 +200,7 @@ protected:
 };
 
 // The register against the ledger-declaration service (a stand-in the test
-// runs): "Bilgi Gönder (upload)" with its defaults, İleri and "&Son", twice
+// runs): a new expense typed into its entry window, "Bilgi Gönder (upload)" with its defaults, İleri and "&Son", twice
 // (the service refuses the first delete), then "Bilgi Al (download)" with
 // "Tamam" (F2) and "Eşitle" over the year; the states after each.
 class DftrBynServisRoads : public DftrBynRoads
@@ -204,6 +208,7 @@ class DftrBynServisRoads : public DftrBynRoads
 public:
     DftrBynServisRoads() : DftrBynRoads(QString(), false)
     {
+        typeExpense();
         upload(QStringLiteral("gonder1"), true);
         upload(QStringLiteral("gonder2"), false);
         download(QStringLiteral("indir"), QStringLiteral("Bilgi Al (download)"));

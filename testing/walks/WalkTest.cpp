@@ -2269,12 +2269,6 @@ TEST_F(WalkTest, EDocumentRegisterShowsTheStatesDeletesANewDocumentAndMarksAnUpl
     EXPECT_EQ(road.value(QStringLiteral("geri_alindi"), QStringLiteral("gider")),
               QStringLiteral("2024-03:normal;000214:update;000377:delete"));
     EXPECT_EQ(road.value(QStringLiteral("geri_alindi"), QStringLiteral("guncelle")), QStringLiteral("1"));
-    // The expense typed in its entry window: the counterparty from its card, VAT 200,00, stored as never uploaded.
-    EXPECT_EQ(road.value(QStringLiteral("gider_giris"), QStringLiteral("tckn")), QStringLiteral("1234567890"));
-    EXPECT_EQ(road.value(QStringLiteral("gider_giris"), QStringLiteral("unvan")), QStringLiteral("Kırtasiye Toptan Ltd. Şti."));
-    EXPECT_EQ(road.value(QStringLiteral("gider_giris"), QStringLiteral("kdv")), QStringLiteral("200,00"));
-    EXPECT_EQ(road.value(QStringLiteral("gider_kaydedildi"), QStringLiteral("gider")),
-              QStringLiteral("2024-03:normal;000214:update;000377:delete;:create"));
     // What the walk did is what the year holds: the new document gone with
     // its line, the uploaded one kept without its mark.
     qx::DbConnection::setDataRoot(root_);
@@ -2293,23 +2287,6 @@ TEST_F(WalkTest, EDocumentRegisterShowsTheStatesDeletesANewDocumentAndMarksAnUpl
     EXPECT_EQ(q.value(0).toInt(), 0);
     EXPECT_EQ(q.value(1).toInt(), 0);
     EXPECT_EQ(q.value(2).toInt(), 0);
-    // The typed expense: its header with the card's counterparty and total, its one line.
-    ASSERT_TRUE(cn->exec(QString::fromUtf8("SELECT m.fld_02_giderBelgeTuruKoduæ, m.fld_02_tcknVknæ, m.fld_02_belgeTutariæ, m.fld_02_belgeTarihiæ, "
-                                           "d.fld_02_alisTuruKoduæ, d.fld_02_giderKayitTuruKoduæ, d.fld_02_tutaræ, d.fld_02_kdvæ, "
-                                           "( SELECT COUNT(*) FROM tbl_isl_giderDacæ x WHERE x.fld_01_refæ = m.fld_00_refæ ) "
-                                           "FROM tbl_isl_giderMacæ m INNER JOIN tbl_isl_giderDacæ d ON d.fld_01_refæ = m.fld_00_refæ "
-                                           "WHERE m.fld_00_refæ >= 100"),
-                         {}, &st, qx::ErrorPolicy::Report, &q) &&
-                q.next())
-        << st.message.toStdString();
-    EXPECT_EQ(q.value(0).toString(), QStringLiteral("8"));
-    EXPECT_EQ(q.value(1).toString(), QStringLiteral("1234567890"));
-    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 1200.0);
-    EXPECT_EQ(qint32(q.value(3).toDouble()), qint32(qx::dayNumber(QDate(2024, 3, 20))));
-    EXPECT_EQ(q.value(4).toString() + u'|' + q.value(5).toString(), QStringLiteral("1|4"));
-    EXPECT_DOUBLE_EQ(q.value(6).toDouble(), 1000.0);
-    EXPECT_DOUBLE_EQ(q.value(7).toDouble(), 200.0);
-    EXPECT_EQ(q.value(8).toInt(), 1);
     cn->close();
 }
 
@@ -2396,37 +2373,53 @@ void WalkTest::eServiceWalk(qx::DbEngine engine)
     EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
     EXPECT_EQ(road.value(QStringLiteral("kayitlar_acik"), QStringLiteral("gider")),
               QStringLiteral("000101:create;2024-03:normal;000214:update;000377:delete"));
+    // The expense typed in its entry window: the counterparty from its card, VAT 200,00, stored as never uploaded.
+    EXPECT_EQ(road.value(QStringLiteral("gider_giris"), QStringLiteral("tckn")), QStringLiteral("1234567890"));
+    EXPECT_EQ(road.value(QStringLiteral("gider_giris"), QStringLiteral("unvan")), QStringLiteral("Kırtasiye Toptan Ltd. Şti."));
+    EXPECT_EQ(road.value(QStringLiteral("gider_giris"), QStringLiteral("kdv")), QStringLiteral("200,00"));
+    EXPECT_EQ(road.value(QStringLiteral("gider_kaydedildi"), QStringLiteral("gider")),
+              QStringLiteral("000101:create;2024-03:normal;000214:update;000377:delete;:create"));
     const QString refused = road.value(QStringLiteral("gonder1_hata"), QStringLiteral("text"));
     EXPECT_TRUE(refused.contains(QStringLiteral("numaralı belge gönderilemedi")) && refused.contains(QStringLiteral("HTTP 500")))
         << refused.toStdString();
     EXPECT_EQ(road.value(QStringLiteral("gonder1_sonra"), QStringLiteral("gider")),
-              QStringLiteral("000101:normal;2024-03:normal;000214:normal;000377:delete"));
+              QStringLiteral("000101:normal;2024-03:normal;000214:normal;000377:delete;:normal"));
     EXPECT_EQ(road.value(QStringLiteral("gonder2_sonra"), QStringLiteral("gider")),
-              QStringLiteral("000101:normal;2024-03:normal;000214:normal"));
+              QStringLiteral("000101:normal;2024-03:normal;000214:normal;:normal"));
     EXPECT_EQ(road.value(QStringLiteral("indir_sonra"), QStringLiteral("gider")),
-              QStringLiteral("000101:normal;9001:normal;2024-03:normal;000214:normal"));
+              QStringLiteral("000101:normal;9001:normal;2024-03:normal;000214:normal;:normal"));
     EXPECT_EQ(road.value(QStringLiteral("esitle_sonra"), QStringLiteral("gider")), road.value(QStringLiteral("indir_sonra"), QStringLiteral("gider")));
 
     // The first upload's exchange: the token chain, then the create of the
     // one new document with its one line.
     QStringList calls;
     QByteArray created;
+    QJsonArray docs;
     for (const quxor::testing::FakeRequest &r : fake.http.requests()) {
         calls.append(QString::fromLatin1(r.path.mid(r.path.indexOf('/', 1))));
-        if (created.isEmpty() && r.path.endsWith("/gider/create"))
-            created = r.body;
+        if (r.path.endsWith("/gider/create")) {
+            if (created.isEmpty())
+                created = r.body;
+            for (const QJsonValue &d : QJsonDocument::fromJson(r.body).object().value("giderBelge").toArray())
+                docs.append(d);
+        }
     }
     const QStringList chain = {"/login", "/smmToken", "/userChange/9876543210", "/defterList", "/defterChange/d-2024", "/gider/create"};
     EXPECT_EQ(calls.mid(0, chain.size()), chain) << calls.join(u' ').toStdString();
     EXPECT_TRUE(calls.contains(QStringLiteral("/logout"))) << calls.join(u' ').toStdString();
-    const QJsonArray docs = QJsonDocument::fromJson(created).object().value("giderBelge").toArray();
-    ASSERT_EQ(docs.size(), 1) << created.toStdString();
-    const QJsonObject doc = docs.at(0).toObject();
-    EXPECT_EQ(doc.value("belgeTarihi").toString(), QStringLiteral("2024-02-10"));
-    const QJsonArray lines = doc.value("giderBelgeDetay").toArray();
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_DOUBLE_EQ(lines.at(0).toObject().value("tutar").toDouble(), 1000.0);
-    EXPECT_DOUBLE_EQ(lines.at(0).toObject().value("kdv").toDouble(), 200.0);
+    // The demo's never-uploaded February document and the one typed, each with its one line of 1.000,00 and 200,00 VAT.
+    ASSERT_EQ(docs.size(), 2) << created.toStdString();
+    QStringList dates;
+    for (const QJsonValue &d : docs) {
+        const QJsonObject doc = d.toObject();
+        dates << doc.value("belgeTarihi").toString();
+        const QJsonArray lines = doc.value("giderBelgeDetay").toArray();
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_DOUBLE_EQ(lines.at(0).toObject().value("tutar").toDouble(), 1000.0);
+        EXPECT_DOUBLE_EQ(lines.at(0).toObject().value("kdv").toDouble(), 200.0);
+    }
+    dates.sort();
+    EXPECT_EQ(dates, QStringList({QStringLiteral("2024-02-10"), QStringLiteral("2024-03-20")}));
     // Amounts travel with their two decimals.
     EXPECT_TRUE(QString::fromUtf8(created).contains(QRegularExpression(QStringLiteral("\"tutar\":\\s*1000\\.00\\b"))))
         << created.toStdString();
@@ -2451,6 +2444,22 @@ void WalkTest::eServiceWalk(qx::DbEngine engine)
                 q.next())
         << st.message.toStdString();
     EXPECT_EQ(q.value(0).toInt(), 1);
+    // The typed expense: its header with the card's counterparty and total, its one line, and the service's id.
+    ASSERT_TRUE(cn->exec(QString::fromUtf8("SELECT m.fld_02_giderBelgeTuruKoduæ, m.fld_02_tcknVknæ, m.fld_02_belgeTutariæ, m.fld_02_belgeTarihiæ, "
+                                           "d.fld_02_alisTuruKoduæ, d.fld_02_giderKayitTuruKoduæ, d.fld_02_tutaræ, d.fld_02_kdvæ, m.fld_02_idæ "
+                                           "FROM tbl_isl_giderMacæ m INNER JOIN tbl_isl_giderDacæ d ON d.fld_01_refæ = m.fld_00_refæ "
+                                           "WHERE m.fld_02_belgeTarihiæ = ?"),
+                         {qx::dayNumber(QDate(2024, 3, 20))}, &st, qx::ErrorPolicy::Report, &q) &&
+                q.next())
+        << st.message.toStdString();
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("8"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("1234567890"));
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 1200.0);
+    EXPECT_EQ(q.value(4).toString() + u'|' + q.value(5).toString(), QStringLiteral("1|4"));
+    EXPECT_DOUBLE_EQ(q.value(6).toDouble(), 1000.0);
+    EXPECT_DOUBLE_EQ(q.value(7).toDouble(), 200.0);
+    EXPECT_TRUE(fake.belgeler().contains(q.value(8).toString())) << q.value(8).toString().toStdString();
+    EXPECT_FALSE(q.next()) << "one line";
     cn->close();
 }
 
