@@ -10,16 +10,23 @@
 #include "isl/IslRun.h"
 #include "isl/IslStok.h"
 #include "isl/MdlIsletme_Mukellef.h"
+#include "isl/core/IslDevir.h"
 #include "isl/ortak/DftrBynGiris.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/MessageSeam.h"
 #include "common/formats/mdlQuxSelenium.h"
 #include "common/services/MdlQuxorGenel_GridMenuHelpers.h"
 #include "common/services/MdlQuxorGenel_TaxpayerList.h"
 #include "qxrforms/FrmQxrTopluIslem.h"
 #include "qxrforms/beyan/FrmQxrBeyan.h"
 #include "qxrforms/core/MdlAcklm.h"
+#include "ui/dialogs/MdlWQForm_InputBox.h"
 #include "ui/forms/CtlForm.h"
+#include "ui/forms/MdlCtlForm.h"
+#include "ui/forms/WindowKit.h"
+#include "ui/services/MdlQuxorGenel_NewYearBinding.h"
 
 namespace IslMenu {
 namespace {
@@ -95,6 +102,69 @@ void stokKart(FrmIsl_Ana &main)
         w.runModal();
 }
 void stopajOran(FrmIsl_Ana &main) { IslStok::StpOranIslem(&main); }
+int soru(FrmIsl_Ana &main, const QString &text, int icon)
+{
+    qx::MessageRequest req;
+    req.text = text;
+    req.title = main.windowTitle();
+    req.buttons = qx::MsgYesNo;
+    req.icon = icon;
+    req.source = QStringLiteral("FrmIsl_Ana");
+    return qx::showMessage(req);
+}
+void bilgi(FrmIsl_Ana &main, const QString &text, int icon)
+{
+    qx::MessageRequest req;
+    req.text = text;
+    req.title = main.windowTitle();
+    req.icon = icon;
+    req.source = QStringLiteral("FrmIsl_Ana");
+    qx::showMessage(req);
+}
+// The opening run from the previous year: stock on hand, groups, the final VAT.
+void yilDevri(FrmIsl_Ana &main)
+{
+    const QString previous = MdlIsletme::oncekiYilDosyasi();
+    if (!qx::DbConnection::exists(previous, ServiceDb::engine())) {
+        bilgi(main, QString::number(mdlQuxorDB::puYil_int() - 1) + QStringLiteral(" Yılına Ait Dosya Bulunamadı !.."), qx::IconCritical);
+        return;
+    }
+    if (soru(main, QStringLiteral("Otomatik Dönembaşı İşlemleri Yapılacak, Emin misiniz?"), qx::IconQuestion) != qx::ResYes ||
+        soru(main, QStringLiteral("Daha Önce (Eğer Yapıldı İse) Stok ve Grup Dönembaşı Değerleri Silinecek\nEmin misiniz?"),
+             qx::IconExclamation) != qx::ResYes)
+        return;
+    MdlIsletme::DevirSonuc r;
+    QString error;
+    bool ok = false;
+    {
+        WindowKit::BusyCursor busy;
+        ok = MdlIsletme::ISL_DonemBasiDevir(previous, r, &error);
+    }
+    if (ok)
+        bilgi(main, QStringLiteral("Otomatik Dönembaşı İşlemleri Tamamlandı..."), qx::IconInformation);
+    else
+        bilgi(main, QStringLiteral("Otomatik dönembaşı işlemleri yapılamadı; yıl dosyası değişmedi.\n") + error, qx::IconCritical);
+}
+// The carried-forward VAT typed by hand; written only when it changed.
+void donembasiKdv(FrmIsl_Ana &main)
+{
+    bool ok = false;
+    const double now = MdlIsletme::ISL_DonemBasiKdv(&ok);
+    if (!ok) {
+        bilgi(main, QStringLiteral("Dönembaşı KDV okunamadı."), qx::IconCritical);
+        return;
+    }
+    bool cancelled = false;
+    const QString typed = MdlWQForm::gInputBox(QStringLiteral("Dönembaşı Kdv"), main.windowTitle(), QString::number(now, 'g', 15), 1,
+                                               QStringLiteral("Standard"), cancelled, 208210);
+    if (cancelled || MdlCtlForm::puQuit_bln())
+        return;
+    QString error;
+    if (MdlIsletme::ISL_DonemBasiKdvYaz(QString(typed).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), &error) < 0)
+        bilgi(main, error, qx::IconCritical);
+}
+void yeniYil(FrmIsl_Ana &main) { MdlQuxorGenel::yeniCalismaYili(&main); }
+void topluYeniYil(FrmIsl_Ana &main) { FrmQxrTopluIslem::ac(&main, 0, &main); }
 void mukListCsv(FrmIsl_Ana &) { MdlQuxorGenel::gMukListSihirbaz(); }
 // The party register, list type 0, on the taxpayer's own file.
 void aciklamaKayit(FrmIsl_Ana &) { (void)MdlAcklm::AcklmListe(0, QString(), ServiceDb::DbRef::broker(4)); }
@@ -210,14 +280,14 @@ ModuleMenu::Table makeTable()
          at<kullaniciRaporu>},
 
         {Donembasi, "Otomatik Dönembaşı İşlemleri (Grup-Stok-Kdv)", "menu_dbasiYilDevri", "", P | D, nullptr, nullptr,
-         nullptr},
+         at<yilDevri>},
         {Donembasi, "Dönembaşı Grup Girişleri", "menu_dbasiGrup", "", P | D, nullptr, nullptr, at<gruplar<2>>},
-        {Donembasi, "Dönembaşı Kdv Girişi", "menu_dbasiKdv", "", P | D, nullptr, nullptr, nullptr},
+        {Donembasi, "Dönembaşı Kdv Girişi", "menu_dbasiKdv", "", P | D, nullptr, nullptr, at<donembasiKdv>},
 
         {Donemsonu, "Dönemsonu Grup Girişleri", "menu_dsonuGrup_old", "", P | D, nullptr, nullptr, at<gruplar<3>>},
         {Donemsonu, "Yeni Çalışma Yılı", "menu_newYearCreate", "", P | D | S, nullptr, "Yeni çalışma yılı dosyası açma",
-         nullptr},
-        {Donemsonu, "Yeni Çalışma Yılı (Toplu)", "menu_newYearCreateAll", "", P | D, nullptr, nullptr, nullptr},
+         at<yeniYil>},
+        {Donemsonu, "Yeni Çalışma Yılı (Toplu)", "menu_newYearCreateAll", "", P | D, nullptr, nullptr, at<topluYeniYil>},
     };
     ModuleMenu::addToolsAndModules(t, QStringLiteral("MDL_İşletme"));
     return t;
