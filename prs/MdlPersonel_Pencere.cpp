@@ -3,9 +3,10 @@
 #include "prs/FrmPrsParametre.h"
 #include "prs/FrmPrsPuantaj.h"
 #include "prs/FrmPrsRaporTool.h"
-#include "prs/MdlPersonel_Ayar.h"
+#include "prs/FrmPrsSicilKart.h"
 #include "prs/FrmPrsSicilKart1.h"
 #include "prs/FrmPrsToolGrid.h"
+#include "prs/MdlPersonel_Ayar.h"
 #include "prs/MdlPersonel_Mukellef.h"
 #include "prs/core/MdlPersonel_Hizmet.h"
 
@@ -26,10 +27,7 @@ PrsOpeners notInThisVersion()
 {
     PrsOpeners o;
     // The go-to windows hand back code 0 when they close: the loop ends.
-    o.sicilKart = [](QWidget *) {
-        MdlWQForm::gNotInThisVersion(QStringLiteral("Personel Kayıtları"), kModule);
-        setYonlendirKodu(0);
-    };
+    o.sicilKart = [](QWidget *owner) { FrmPrsSicilKart::ac(owner); };
     o.puantaj = [](QWidget *owner) { FrmPrsPuantaj::ac(owner); };
     o.prsSelect = [](QWidget *owner, PrsSelection &ask) { return FrmPrsRaporTool::personelSec(owner, ask); };
     o.prsCard = &FrmPrsSicilKart1::open;

@@ -58,7 +58,7 @@ const QStringList kLaterKeys = {
     "İşten_Ayrılma_Bildirgesi", "RPR_Ibraname", "RPR_ClsmBelge", "RPR_Istifa", "Toplu_Raporlar",
     "Aylık_İşgücü_Çizelgesi"};
 // Keys whose opener is bound at start to a window not in this version yet.
-const QStringList kUnboundOpeners = {"Personel_Kayıtları", "PDKS_Tanımları"};
+const QStringList kUnboundOpeners = {"PDKS_Tanımları"};
 
 TEST_F(PrsMainWindow, EveryKeyOfTheTableAnswers)
 {
