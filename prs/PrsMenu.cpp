@@ -7,6 +7,7 @@
 #include "prs/MdlPersonel_Pencere.h"
 #include "prs/MdlPersonel_Servis.h"
 #include "prs/PrsPdf.h"
+#include "prs/PrsRaporKomut.h"
 #include "prs/core/MdlPersonel_Hizmet.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -95,6 +96,12 @@ void departman(FrmPrs_Ana &w) { MdlPersonel::puDepartmanIslem(&w); }
 void pdks(FrmPrs_Ana &w) { MdlPersonel::puPdksTanim(&w); }
 void kulRaporYeni(FrmPrs_Ana &) { MdlQuxorGenel::gKulTnmRapor_Goster(QString(), false); }
 
+// The pickers in front of the statutory reports, the bank and short-time
+// work lists, and the workforce check.
+void secimli(ModuleMainWindow &w) { MdlPersonel::prRaporSecimli(static_cast<FrmPrs_Ana &>(w), w.runningKey()); }
+void banka(ModuleMainWindow &w) { MdlPersonel::prBankaListe(static_cast<FrmPrs_Ana &>(w), w.runningKey()); }
+void isgucu(FrmPrs_Ana &w) { MdlPersonel::prEdevletIskurAylikIsgucu(w); }
+
 void yeniYil(FrmPrs_Ana &w) { MdlQuxorGenel::yeniCalismaYili(&w); }
 void MENU_DSonuYeniYil_Toplu(FrmPrs_Ana &w) { FrmQxrTopluIslem::ac(&w, 0, &w); }
 void ekOdeme(FrmPrs_Ana &w) { MdlPersonel::puEkOdemeTanim(&w); }
@@ -147,18 +154,18 @@ Table makeTable()
         {Raporlar, "Aylık Prim ve Hizmet Belgesi", "Aylık_Prim_ve_Hizmet_Belgesi", "", P, nullptr, nullptr, later},
         {Raporlar, "Eksik Gün Bildirim Formu", "Sigortalıların_Eksik_Gün_Bildirim_Formu", "", P,
          "Sigortalıların Eksik Gün Bildirim Formu", nullptr, later},
-        {Raporlar, "Banka Maaş Ödeme Listesi", "bankaOdemeList", "", P, nullptr, nullptr, later},
-        {Raporlar, "Banka BES Ödeme Listesi", "bankaBesOdemeList", "", P, nullptr, nullptr, later},
+        {Raporlar, "Banka Maaş Ödeme Listesi", "bankaOdemeList", "", P, nullptr, nullptr, banka},
+        {Raporlar, "Banka BES Ödeme Listesi", "bankaBesOdemeList", "", P, nullptr, nullptr, banka},
         {Raporlar, "Toplu Tazminat Maliyeti Raporu", "Toplu_Tazminat", "", P, nullptr, "", later},
-        {Raporlar, "Kısa Çalışma Listesi", "kisaCalismaListesi", "", P, nullptr, nullptr, later},
+        {Raporlar, "Kısa Çalışma Listesi", "kisaCalismaListesi", "", P, nullptr, nullptr, banka},
         {Raporlar, "Ücret Bordrosu (İşçi)", "ucretBordroIsci", "", P, nullptr, "Ücret Bordrosu (İşçi Bazlı)", MENU_RprBordro,
          "(İşçi Bazlı)"},
-        {Raporlar, "Ücret Pusulası", "Ücret_Pusulası", "", P, nullptr, nullptr, MENU_RprPusula},
-        {Raporlar, "İşe Giriş Bildirgesi", "İşe_Giriş_Bildirgesi", "", P, nullptr, nullptr, later},
-        {Raporlar, "İşten Ayrılma Bildirgesi", "İşten_Ayrılma_Bildirgesi", "", P, nullptr, nullptr, later},
-        {Raporlar, "İbraname", "RPR_Ibraname", "", P, nullptr, nullptr, later},
+        {Raporlar, "Ücret Pusulası", "Ücret_Pusulası", "", P, nullptr, nullptr, secimli},
+        {Raporlar, "İşe Giriş Bildirgesi", "İşe_Giriş_Bildirgesi", "", P, nullptr, nullptr, secimli},
+        {Raporlar, "İşten Ayrılma Bildirgesi", "İşten_Ayrılma_Bildirgesi", "", P, nullptr, nullptr, secimli},
+        {Raporlar, "İbraname", "RPR_Ibraname", "", P, nullptr, nullptr, secimli},
         {Raporlar, "Çalışma Belgesi (Bonservis)", "RPR_ClsmBelge", "", P, nullptr, nullptr, later},
-        {Raporlar, "İstifa Dilekçesi", "RPR_Istifa", "", P, nullptr, nullptr, later},
+        {Raporlar, "İstifa Dilekçesi", "RPR_Istifa", "", P, nullptr, nullptr, secimli},
         {Raporlar, "Toplu Raporlar", "Toplu_Raporlar", "", P, "Toplu Raporlar (Tüm İşverenler)", nullptr, MENU_TopluRapor,
          "(Tüm İşverenler)"},
         {Raporlar, "Son Seçileni Direkt Aç", "Son_Seçileni_Direkt_Aç", "", Check | SepBefore, nullptr, nullptr,
@@ -173,7 +180,7 @@ Table makeTable()
         {EDevlet, "SGK Toplu E-Giriş Gönder", "SGK_XmlGirisUpload", "", P, nullptr, nullptr, at<sgkUpload<1>>},
         {EDevlet, "SGK Toplu E-Çıkış Gönder", "SGK_XmlCikisUpload", "", P, nullptr, nullptr, at<sgkUpload<3>>},
         {EDevlet, "Aylık İşgücü Çizelgesi", "Aylık_İşgücü_Çizelgesi", "", P, "İŞKUR Aylık İşgücü Çizelgesi", nullptr,
-         later, "Türkiye İş Kurumu"},
+         at<isgucu>, "Türkiye İş Kurumu"},
         {EDevlet, "Seçenekler", "Seçenekler", "", P, nullptr, "E-Devlet seçenekleri", at<eDevletSecenek>},
 
         {Servis, "İşveren Kayıt İşlemleri", "İşveren_Kayıt_İşlemleri", "Shift+F5", P, nullptr, nullptr, at<isverenKayit>},

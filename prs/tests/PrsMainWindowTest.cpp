@@ -53,10 +53,8 @@ protected:
 // The keys whose windows later payroll work builds: they say so, by name.
 const QStringList kLaterKeys = {
     "E-APHB", "Toplu_Puantajlama", "Toplu_E-Bildirge_İşlemleri", "Toplu_İşlemler",
-    "Aylık_Prim_ve_Hizmet_Belgesi", "Sigortalıların_Eksik_Gün_Bildirim_Formu", "bankaOdemeList", "bankaBesOdemeList",
-    "Toplu_Tazminat", "kisaCalismaListesi", "Ücret_Pusulası", "İşe_Giriş_Bildirgesi",
-    "İşten_Ayrılma_Bildirgesi", "RPR_Ibraname", "RPR_ClsmBelge", "RPR_Istifa", "Toplu_Raporlar",
-    "Aylık_İşgücü_Çizelgesi"};
+    "Aylık_Prim_ve_Hizmet_Belgesi", "Sigortalıların_Eksik_Gün_Bildirim_Formu",
+    "Toplu_Tazminat", "RPR_ClsmBelge", "Toplu_Raporlar"};
 // Keys whose opener is bound at start to a window not in this version yet.
 const QStringList kUnboundOpeners = {"PDKS_Tanımları"};
 
