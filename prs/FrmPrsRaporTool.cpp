@@ -92,6 +92,7 @@ FrmPrsRaporTool::DepKartSonuc toolGridDepKarti(QWidget *owner, const FrmPrsRapor
     FrmPrsRaporTool::DepKartSonuc out;
     FrmPrsToolGrid w(owner);
     w.FormTip = 3;
+    w.CNMuk = mdlQuxorDB::puCn_ado(1);
     w.defValues = ask.defaults;
     w.setParams(1, ask.status);
     w.setParams(2, ask.linkedCompany);
