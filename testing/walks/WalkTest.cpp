@@ -1570,6 +1570,11 @@ QHash<QString, QString> emptyKnown()
 {
     static const char *const keys[][2] = {
         {"FrmWQ_Ana › E-Devlet › E-Beyanname İşlemleri", "the demo office records no accountant (S.M./S.M.M.M.), and the window says so"},
+        {"FrmPrs_Ana › panel: Ücret Pusulası", "the payroll pickers list the demo employer's March: no timesheet of March is made"},
+        {"FrmPrs_Ana › panel: İşe Giriş Bildirgesi", "nobody of the first demo employer starts in March"},
+        {"FrmPrs_Ana › panel: İşten Ayrılma Bildirgesi", "nobody of the first demo employer leaves in March"},
+        {"FrmPrs_Ana › panel: İbraname", "nobody of the first demo employer leaves in March"},
+        {"FrmPrs_Ana › panel: İstifa Dilekçesi", "nobody of the first demo employer leaves in March"},
         {"FrmWQ_Ana › Servis › S.M. / S.M.M.M. Bilgileri", "the demo office records no accountant (S.M./S.M.M.M.)"},
         {"FrmMuh_Ana › panel: Model Firma İşlemleri", "the office on the server has no model firm (the demo builder ships them on SQLite)"},
         {"FrmMuh_Ana › panel: Silinen/Değiştirilen Kayıtlar", "nothing of the demo year was deleted or changed"},
