@@ -268,15 +268,19 @@ bool prDepIsvCopy(const ServiceDb::Connection &source, qint64 code, const Servic
     return true;
 }
 
+bool prFieldExists_bln(const ServiceDb::Connection &cn, const QString &table, const QString &field)
+{
+    return !columnNamed(columnsOf(cn, table), field).isEmpty();
+}
+
 bool prDepHesapAlanlari(const ServiceDb::Connection &cn, QStringList *fields, QString *error)
 {
     const QStringList dep = columnsOf(cn, kTable);
-    const QStringList isci = columnsOf(cn, QStringLiteral("PRS_Isci04"));
-    if (dep.isEmpty() || isci.isEmpty())
+    if (dep.isEmpty() || !cn->tableExists(QStringLiteral("PRS_Isci04")))
         return depFail(error, QStringLiteral("Departman veya personel tablosu bulunamadı."));
     fields->clear();
     for (const QString &c : dep)
-        if (c.startsWith(QStringLiteral("HKod"), Qt::CaseInsensitive) && !columnNamed(isci, c).isEmpty())
+        if (c.startsWith(QStringLiteral("HKod"), Qt::CaseInsensitive) && prFieldExists_bln(cn, QStringLiteral("PRS_Isci04"), c))
             *fields << c;
     return true;
 }

@@ -50,6 +50,8 @@ QString puDepGirisHata_str();
 [[nodiscard]] bool prDepIsvCopy(const ServiceDb::Connection &source, qint64 code, const ServiceDb::Connection &target,
                                 const QString &targetName, qint64 *newCode, QString *error);
 
+// Whether the table has a column of that name (compared without case).
+bool prFieldExists_bln(const ServiceDb::Connection &cn, const QString &table, const QString &field);
 // The account-code fields to assign: the "HKod" columns of PRS_Departman
 // that PRS_Isci04 has too, in the department table's order.
 [[nodiscard]] bool prDepHesapAlanlari(const ServiceDb::Connection &cn, QStringList *fields, QString *error);
