@@ -341,6 +341,12 @@ void FrmOtoVrgIslem::buildPanes()
         pane->setVisible(true);
 }
 
+QWidget *FrmOtoVrgIslem::panelWidget(const QString &key) const
+{
+    CtlTPanelItem *it = CtlPanel1 ? CtlPanel1->findItem(key) : nullptr;
+    return it ? it->widget() : nullptr;
+}
+
 void FrmOtoVrgIslem::closing()
 {
     // The layout belongs to the window, not to the stage shown last.

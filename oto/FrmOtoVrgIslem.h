@@ -44,6 +44,8 @@ public:
     clsGridEX *gridWrapper() const { return gx_; }
     CtlTPanel *panel() const { return CtlPanel1; }
     QString durumMetni() const { return status_; }
+    // The task panel's item of a stage key (an outside reader clicks it as a person does).
+    Q_INVOKABLE QWidget *panelWidget(const QString &key) const;
 
     // The commands as their buttons and items run them.
     void Islem_Tamam();

@@ -10,6 +10,9 @@
 #include "WalkEngine.h"
 
 #include <QtCore/QPointer>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtWidgets/QTableView>
 #include <QtTest/QTest>
 
@@ -183,6 +186,9 @@ public:
                 activate(acting_);
                 keyHere(Qt::Key_Escape);
             });
+        // The tax work where the test reads the office's files after each step.
+        if (!env("QUXOR_WALK_OFFICE_DIR").isEmpty())
+            vergiTakip();
         add(QStringLiteral("hakkinda_ana"), mainIdle(), []() {});
         menuSteps(QStringLiteral("hakkinda"), QStringLiteral("FrmOto_Ana"), {QStringLiteral("Araç"), QStringLiteral("Hakkında")});
         add(QStringLiteral("hakkinda_kutusu"), messageShowing(), [this]() {
@@ -336,6 +342,155 @@ private:
         note(field, text);
     }
     QPointer<QWidget> card_;
+
+    // M001's March VAT through its four stages: "Vergi Takip" by Ctrl+V,
+    // GIB-0015 and March picked with keys; each stage's card opened by Enter
+    // on the row and typed; then the collection cancelled from "Yapılacak
+    // Tahsilat" with "Tümü". After each step the obligation, the current
+    // account, the cash and the log as the files hold them.
+    void vergiTakip()
+    {
+        add(QStringLiteral("vergi_takip_ana"), mainIdle(), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_V, Qt::ControlModifier);
+        });
+        add(QStringLiteral("vergi_takip_secimi"), modal(QStringLiteral("FrmOtoKayit")), [this]() {
+            note(QStringLiteral("title"), acting_->windowTitle());
+            QTableView *t = tableIn(acting_);
+            expect(t, QStringLiteral("vergi türleri listesi yok"));
+            clickRow(t, QStringLiteral("Kodu"), QStringLiteral("GIB-0015"));
+            keyHere(Qt::Key_Right);  // to the month list
+            keyHere(Qt::Key_Home);
+            keyHere(Qt::Key_Down);
+            keyHere(Qt::Key_Down);
+            keyHere(Qt::Key_Return);
+        });
+        const auto stage = [this](const QString &name, const std::function<void(QWidget *)> &before) {
+            add(name, [this]() { return !card_ && modal(QStringLiteral("FrmOtoVrgIslem"))(); }, [this, before]() {
+                QWidget *w = acting_;
+                note(QStringLiteral("title"), w->windowTitle());
+                note(QStringLiteral("rows"), gridColumn(w, QString()).join(u';'));
+                noteOffice();
+                activate(w);
+                before(w);
+            });
+        };
+        const auto card = [this](const QString &name, const QList<QPair<QString, QString>> &cells) {
+            add(name, modal(QStringLiteral("FrmOtoToolGrid")), [this, cells]() {
+                card_ = acting_;
+                note(QStringLiteral("title"), acting_->windowTitle());
+                activate(acting_);
+                QPointer<QWidget> shown = acting_;
+                for (const auto &c : cells) {
+                    if (c == cells.back())
+                        note(QStringLiteral("toplam"), askText(shown, "cardCellText", QStringLiteral("Toplam")));
+                    typeCardCell(shown, c.first, c.second);
+                }
+                // Enter in the last line pressed OK already.
+                if (shown && shown->isVisible())
+                    click(shown, QStringLiteral("Tamam"));
+            });
+        };
+        const auto enterOn = [this](QWidget *w) {
+            QTableView *t = tableIn(w);
+            expect(t, QStringLiteral("vergi takip tablosu yok"));
+            clickRow(t, QStringLiteral("Mükellef Kodu"), QStringLiteral("M001"));
+            keyHere(Qt::Key_Return);
+        };
+        stage(QStringLiteral("vergi_takip"), [enterOn](QWidget *w) { enterOn(w); });
+        card(QStringLiteral("beyan_karti"), {{QStringLiteral("Tutar"), QStringLiteral("5000")},
+                                             {QStringLiteral("1047 - Damga Vergisi"), QStringLiteral("20")}});
+        stage(QStringLiteral("beyan_yazildi"), [this, enterOn](QWidget *w) {
+            clickPanel(w, QStringLiteral("Islem_Ver"));
+            enterOn(w);
+        });
+        card(QStringLiteral("tahakkuk_karti"), {{QStringLiteral("Tarih"), QStringLiteral("25.03.2024")},
+                                                {QStringLiteral("No"), QStringLiteral("TH-3")}});
+        stage(QStringLiteral("tahakkuk_yazildi"), [this, enterOn](QWidget *w) {
+            clickPanel(w, QStringLiteral("Islem_Tah"));
+            enterOn(w);
+        });
+        card(QStringLiteral("tahsilat_karti"), {{QStringLiteral("Tarih"), QStringLiteral("22.03.2024")}});
+        stage(QStringLiteral("tahsilat_yazildi"), [this, enterOn](QWidget *w) {
+            clickPanel(w, QStringLiteral("Islem_Ode"));
+            enterOn(w);
+        });
+        card(QStringLiteral("odeme_karti"), {{QStringLiteral("Tarih"), QStringLiteral("26.03.2024")}});
+        stage(QStringLiteral("odeme_yazildi"), [this](QWidget *w) { clickPanel(w, QStringLiteral("Islem_Tah")); });
+        menuSteps(QStringLiteral("tumu"), QStringLiteral("FrmOtoVrgIslem"),
+                  {QStringLiteral("İşlem"), QStringLiteral("Tümü ( Yapılacak Tahsilat )")});
+        add(QStringLiteral("tumu_acik"), modal(QStringLiteral("FrmOtoVrgIslem")), [this]() {
+            note(QStringLiteral("rows"), gridColumn(acting_, QString()).join(u';'));
+            QTableView *t = tableIn(acting_);
+            expect(t, QStringLiteral("vergi takip tablosu yok"));
+            clickRow(t, QStringLiteral("Mükellef Kodu"), QStringLiteral("M001"));
+        });
+        menuSteps(QStringLiteral("iptal"), QStringLiteral("FrmOtoVrgIslem"),
+                  {QStringLiteral("İşlem"), QStringLiteral("DEMİR İNŞAAT LTD. ŞTİ."), QStringLiteral("İşlem İptal")});
+        add(QStringLiteral("iptal_sorusu"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), plain(labels(acting_)));
+            click(acting_, QStringLiteral("Evet"));
+        });
+        stage(QStringLiteral("iptal_edildi"), [this](QWidget *) { keyHere(Qt::Key_Escape); });
+    }
+    // A stage item of the window's task panel clicked.
+    void clickPanel(QWidget *w, const QString &key)
+    {
+        QWidget *item = askWidget(w, "panelWidget", key);
+        expect(item, QStringLiteral("'%1' görev öğesi yok").arg(key));
+        clickAt(item);
+    }
+    // The office's files as they stand (SQLite roads only): M001's March VAT
+    // obligation, the current account's and the cash's March movements of
+    // M001, the log's rows.
+    void noteOffice()
+    {
+        const QString dir = env("QUXOR_WALK_OFFICE_DIR");
+        if (dir.isEmpty())
+            return;
+        const auto rows = [&dir](const QString &file, const QString &sql) {
+            QString out;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("walkoffice"));
+                db.setDatabaseName(dir + file);
+                db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+                if (db.open()) {
+                    const QVariant h = db.driver()->handle();
+                    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+                        if (sqlite3 *handle = *static_cast<sqlite3 *const *>(h.data()))
+                            sqlite3_create_collation(handle, "TR_CI", SQLITE_UTF8, nullptr, &caseless);
+                    QSqlQuery q(db);
+                    QStringList lines;
+                    if (q.exec(sql)) {
+                        while (q.next()) {
+                            QStringList cells;
+                            for (int i = 0; i < q.record().count(); ++i)
+                                cells << q.value(i).toString();
+                            lines << cells.join(u'|');
+                        }
+                        out = lines.join(u';');
+                    } else {
+                        out = q.lastError().text();
+                    }
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("walkoffice"));
+            return out;
+        };
+        note(QStringLiteral("vh"), rows(QStringLiteral("2024vergioto.wdb"),
+                                        QStringLiteral("SELECT ISBeyan, [Beyan Tutar], [Beyan Tutar 1047], ISTahakkuk, [Tahakkuk No], "
+                                                       "ISTahsilat, [Tahsilat Tutar], [Tahsilat Tutar 1047], [Tahsilat Cari Karşılık Id], "
+                                                       "[Tahsilat Cari Hareket Id], [ISÖdeme], [Ödeme Cari Karşılık Id], "
+                                                       "[Ödeme Cari Hareket Id] FROM Vergi_Hareketleri WHERE [Mükellef Kodu] = 'M001' "
+                                                       "AND [Vergi Kodu] = 'GIB-0015' AND Ay = 3")));
+        const QString march = QStringLiteral(" WHERE [Mükellef Kodu] = 'M001' AND Tarih >= 45352 AND Tarih < 45383 ORDER BY RowID");
+        note(QStringLiteral("cari"), rows(QStringLiteral("2024carioto.wdb"),
+                                          QStringLiteral("SELECT Tipi, BA, Tutar, [Karşılık], Otomatik, KasaRowId <> 0 FROM Cari_Hareket") + march));
+        note(QStringLiteral("kasa"), rows(QStringLiteral("2024carioto.wdb"), QStringLiteral("SELECT BA, Tutar FROM Kasa_Hareket") + march));
+        note(QStringLiteral("log"), rows(QStringLiteral("2024logoto.wdb"),
+                                         QStringLiteral("SELECT (SELECT COUNT(*) FROM Cari_Hareket_Log), (SELECT COUNT(*) FROM Kasa_Hareket_Log)")));
+    }
     // A key's menu and panel state, as "menu/panel".
     static QString enabled(QWidget *w, const QString &key)
     {

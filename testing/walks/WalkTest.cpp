@@ -401,6 +401,7 @@ protected:
         MdlReg::setStoreFolder(oldFolder);
     }
     static void expectTheOfficeWalk(const Run &road, const QString &office, const QString &other);
+    static void expectTheTaxWork(const Run &road);
     static void expectTheFreelanceWalk(const Run &road, const QString &yearFile, qx::DbEngine engine, bool print);
     // The business-ledger road's steps and what it left in the 2018 year file on `engine`.
     void expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine);
@@ -2672,6 +2673,45 @@ void WalkTest::expectTheOfficeWalk(const Run &road, const QString &office, const
     EXPECT_EQ(road.value(QStringLiteral("mukellef_karti"), QStringLiteral("title")), QStringLiteral("Yeni Mükellef Kaydı"));
 }
 
+// M001's March VAT through the stages window, as the files held it after
+// each step; the figures worked by hand: 5,000.00 declared with a 20.00
+// stamp duty typed over its default 18.55 is 5,020.00 accrued; the
+// collection (22.03, before the 26.03 due date: no surcharge) debits the
+// accrual and credits the money, its cash twin a receipt; the payment
+// credits the accrual and debits the money, its cash twin a payment; the
+// demo's 24 movements came first. Cancelling the collection takes the
+// payment and the four movements back into the log.
+void WalkTest::expectTheTaxWork(const Run &road)
+{
+    const auto v = [&road](const char *step, const char *key) { return road.value(QString::fromUtf8(step), QString::fromUtf8(key)); };
+    EXPECT_EQ(v("vergi_takip", "title"), QStringLiteral("Vergi Takip İşlemleri ' Yazılacak '"));
+    EXPECT_TRUE(v("vergi_takip", "rows").split(u';').contains(QStringLiteral("M001"))) << v("vergi_takip", "rows").toStdString();
+    EXPECT_FALSE(v("vergi_takip", "rows").split(u';').contains(QStringLiteral("M002"))) << "the demo declared M002's March";
+    EXPECT_EQ(v("beyan_karti", "toplam"), QStringLiteral("5018.55")) << "the typed amount and the duty's default";
+    // Before its date is typed the card stands on its default day, late, with the surcharge.
+    EXPECT_GT(v("tahsilat_karti", "toplam").toDouble(), 5020) << v("tahsilat_karti", "toplam").toStdString();
+    const struct {
+        const char *step, *vh, *cari, *kasa, *log;
+    } steps[] = {
+        {"vergi_takip", "0|0|0|0||0|0|0|0|0|0|0|0", "", "", "0|0"},
+        {"beyan_yazildi", "-1|5000|20|0||0|0|0|0|0|0|0|0", "", "", "0|0"},
+        {"tahakkuk_yazildi", "-1|5000|20|-1|TH-3|0|0|0|0|0|0|0|0", "", "", "0|0"},
+        {"tahsilat_yazildi", "-1|5000|20|-1|TH-3|-1|5000|20|25|26|0|0|0", "2|0|5020|3|3|0;4|1|5020|2|3|1", "0|5020", "0|0"},
+        {"odeme_yazildi", "-1|5000|20|-1|TH-3|-1|5000|20|25|26|-1|27|28", "2|0|5020|3|3|0;4|1|5020|2|3|1;2|1|5020|3|3|0;4|0|5020|2|3|1",
+         "0|5020;1|5020", "0|0"},
+        {"iptal_edildi", "-1|5000|20|-1|TH-3|0|0|0|0|0|0|0|0", "", "", "4|2"},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.step);
+        EXPECT_EQ(v(s.step, "vh"), QString::fromUtf8(s.vh));
+        EXPECT_EQ(v(s.step, "cari"), QString::fromUtf8(s.cari));
+        EXPECT_EQ(v(s.step, "kasa"), QString::fromUtf8(s.kasa));
+        EXPECT_EQ(v(s.step, "log"), QString::fromUtf8(s.log));
+    }
+    EXPECT_TRUE(v("iptal_sorusu", "text").contains(QStringLiteral("İlgili İşlem ve Bağlantılı Tüm İşlemler İptal Edilecek Eminmisiniz")))
+        << v("iptal_sorusu", "text").toStdString();
+}
+
 // What the office walk wrote into the office's 2024 tax file: the tax type
 // typed with its twelve rows for every client, the picked tax office, the
 // refused one kept, the typed group.
@@ -2717,12 +2757,14 @@ TEST_F(WalkTest, OfficeOpensTheDemoOfficeWalksItsPanelSwitchesOfficesAndMakesThe
     const QString other = QStringLiteral("Yıldız Mali Müşavirlik");
     const QString receipt = path(QStringLiteral("makbuz.pdf"));
     extra_ = {{QStringLiteral("QUXOR_WALK_OFFICE"), office}, {QStringLiteral("QUXOR_WALK_OFFICE_2"), other},
-              {QStringLiteral("QUXOR_WALK_MAKBUZ_PDF"), receipt}};
+              {QStringLiteral("QUXOR_WALK_MAKBUZ_PDF"), receipt},
+              {QStringLiteral("QUXOR_WALK_OFFICE_DIR"), root_ + QStringLiteral("_data/_otomasyon/") + office + QStringLiteral(".oto/")}};
     const Run setUp = walk(QStringLiteral("first"));
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
     const Run road = walk(QStringLiteral("otomasyon"));
     ASSERT_NO_FATAL_FAILURE(expectTheOfficeWalk(road, office, other));
+    expectTheTaxWork(road);
     // The new receipt printed: its client, number and amounts on the form.
     const QString form = pdfText(receipt);
     for (const char *want : {"SERBEST MESLEK MAKBUZU", "Akdeniz Gıda Ticaret Ltd. Şti", "3.500,00", "700,00"})
