@@ -459,17 +459,7 @@ bool FrmPrsParametre::load()
         say(QStringLiteral("Personel ortak parametre veritabanı açılamadı."), qx::IconCritical);
         return false;
     }
-    // The rates' branch and premium names.
-    const qx::DbConnectionPtr common = mdlQuxorDB::puCn_ado(2);
-    for (const auto &[key, sql] : {std::pair{"SigortaKolTip", "SELECT RowId, [Adı] FROM PRS_XXSigortaKolTip ORDER BY RowId"},
-                                   std::pair{"SigortaPrimTip", "SELECT RowId, [Adı] FROM PRS_XXSigortaPrimTip ORDER BY RowId"}}) {
-        GridColumn *c = oran_->columns().item(QString::fromUtf8(key));
-        c->valueList().clear();
-        if (common)
-            for (const mdlQuxorDB::ValueListItem &v : mdlQuxorDB::puValueListItems(QString::fromUtf8(sql), common))
-                c->valueList().add(v.value, v.text);
-    }
-    loadSets();
+    prInitGrid(1);
     if (ISParamEkle) {
         ISParamEkle = false;
         MENU_ParametreEkle();
@@ -491,6 +481,27 @@ qint64 FrmPrsParametre::currentRange() const
 QVariant FrmPrsParametre::cardValue(const QString &field) const
 {
     return clsGrdIsv->ubItemCount() > 0 ? clsGrdIsv->valueC(field) : QVariant();
+}
+
+void FrmPrsParametre::prInitGrid(int mode)
+{
+    // Mode 1 (opening) reads the rates' branch and premium names; mode 0
+    // (after a download) only reconnects the lists.
+    if (mode == 1) {
+        // The rates' branch and premium names.
+        const qx::DbConnectionPtr common = mdlQuxorDB::puCn_ado(2);
+        for (const auto &[key, sql] : {std::pair{"SigortaKolTip", "SELECT RowId, [Adı] FROM PRS_XXSigortaKolTip ORDER BY RowId"},
+                                       std::pair{"SigortaPrimTip", "SELECT RowId, [Adı] FROM PRS_XXSigortaPrimTip ORDER BY RowId"}}) {
+            GridColumn *c = oran_->columns().item(QString::fromUtf8(key));
+            c->valueList().clear();
+            if (common)
+                for (const mdlQuxorDB::ValueListItem &v : mdlQuxorDB::puValueListItems(QString::fromUtf8(sql), common))
+                    c->valueList().add(v.value, v.text);
+        }
+    }
+    cardChanged_ = false;
+    gvChanged_ = false;
+    loadSets(shownSet_);
 }
 
 void FrmPrsParametre::loadSets(const QString &select)
@@ -724,11 +735,18 @@ void FrmPrsParametre::prVergiDilimEkleDurum()
             vrgDlm_->setDisplayText(r, top, QString(QChar(0x221E)));
     vrgDlm_->setToolTip(open ? QStringLiteral("Sonsuz") : QString());
     vrgDlm_->setAllowDelete(rows > 0 && vrgDlm_->row() == rows);
-    // The new row's defaults follow the last bracket.
-    const double lastTop = rows > 0 ? clsGrdVrgDlm->ubValues(QStringLiteral("Tutar Tavan"), rows).toDouble() : 0;
+    prVergiDilimDefault();
+}
+
+void FrmPrsParametre::prVergiDilimDefault()
+{
+    // A new bracket starts where the last ends, five points above its rate.
+    const int rows = clsGrdVrgDlm->ubItemCount();
+    const QVariant lastTop = rows > 0 ? clsGrdVrgDlm->ubValues(QStringLiteral("Tutar Tavan"), rows) : QVariant();
     const double lastRate = rows > 0 ? clsGrdVrgDlm->ubValues(QStringLiteral("Oran"), rows).toDouble() : 0;
-    vrgDlm_->setProperty("newFloor", rows > 0 ? QVariant(lastTop) : QVariant());
-    vrgDlm_->setProperty("newRate", lastRate + 5);
+    vrgDlm_->columns().item(QStringLiteral("Tutar Taban"))->setDefaultValue(lastTop);
+    vrgDlm_->columns().item(QStringLiteral("Tutar Tavan"))->setDefaultValue(lastTop);
+    vrgDlm_->columns().item(QStringLiteral("Oran"))->setDefaultValue(lastRate + 5);
 }
 
 void FrmPrsParametre::prGvIstisnaYenile()
@@ -1003,7 +1021,12 @@ FrmPrsParametre::OptionChooser &FrmPrsParametre::optionChooser()
     return chooser;
 }
 
-void FrmPrsParametre::MENU_KartGuncelle()
+bool FrmPrsParametre::prIsciKartGuncelleTipi_bln(bool &asgari, bool &taban, bool &tavan)
+{
+    return optionChooser()(this, asgari, taban, tavan);
+}
+
+void FrmPrsParametre::prIsciKartGuncelle()
 {
     using namespace MdlPersonel;
     if (!prCardSave())
@@ -1043,7 +1066,7 @@ void FrmPrsParametre::MENU_KartGuncelle()
     in.tavan = in.tavan0 != in.tavan1;
     const double hours = mdlOlmazsaOlmaz::gTime_To_Double(cardValue(QStringLiteral("Günlük Çalışma Saati")).toString());
     in.dailyHours = hours > 0 ? hours : 7.5;
-    if (!optionChooser()(this, in.asgari, in.taban, in.tavan))
+    if (!prIsciKartGuncelleTipi_bln(in.asgari, in.taban, in.tavan))
         return;
     QStringList notes;
     bool ran = false;
@@ -1082,7 +1105,7 @@ void FrmPrsParametre::MENU_Download()
         r = MdlPersonel::prDownloadParam();
     }
     if (r == 1 || r == -1)
-        loadSets(shownSet_);
+        prInitGrid(0);
 }
 
 bool FrmPrsParametre::prFormClosed()
@@ -1105,6 +1128,13 @@ bool FrmPrsParametre::prFormClosed()
 
 void FrmPrsParametre::reject() { (void)prFormClosed(); }
 
+void FrmPrsParametre::prMenuModuleChange(const QString &key)
+{
+    // The module switch closes the window the way its close does.
+    if (prFormClosed())
+        (void)MdlQuxorGenel::gModulDegistir(key);
+}
+
 void FrmPrsParametre::menuClick(const QString &key)
 {
     QX_TRACE("FrmPrsParametre", key.toUtf8().constData());
@@ -1117,18 +1147,15 @@ void FrmPrsParametre::menuClick(const QString &key)
     else if (key == QStringLiteral("Tarih_Aralığı_Sil"))
         MENU_DetaySil();
     else if (key == QStringLiteral("Personel_Kartlarını_Güncelle"))
-        MENU_KartGuncelle();
+        prIsciKartGuncelle();
     else if (key == QStringLiteral("gvIstGetValues"))
         prGvIstisnaHesapla();
     else if (key == QStringLiteral("downloadParam"))
         MENU_Download();
     else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası"))
         MdlWQForm::gAracAl(key, clsGrdIsv);
-    else if (key.startsWith(QStringLiteral("MDL_"))) {
-        // The module switch closes the window the way its close does.
-        if (prFormClosed())
-            (void)MdlQuxorGenel::gModulDegistir(key);
-    }
+    else if (key.startsWith(QStringLiteral("MDL_")))
+        prMenuModuleChange(key);
 }
 
 int FrmPrsParametre::ac(QWidget *owner, bool addParameter)

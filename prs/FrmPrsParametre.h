@@ -86,7 +86,11 @@ private:
     void MENU_DetayEkle();
     void MENU_ParametreSil();
     void MENU_DetaySil();
-    void MENU_KartGuncelle();
+    void prIsciKartGuncelle();
+    [[nodiscard]] bool prIsciKartGuncelleTipi_bln(bool &asgari, bool &taban, bool &tavan);
+    void prVergiDilimDefault();
+    void prInitGrid(int mode);
+    void prMenuModuleChange(const QString &key);
     void MENU_Download();
     void say(const QString &text, int icon) const;
     QVariant cardValue(const QString &field) const;
