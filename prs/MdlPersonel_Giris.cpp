@@ -37,6 +37,7 @@ protected:
         MdlPersonel::setYonlendirKodu(0);
         // The employer list's card and new-employer card are the payroll's own.
         FrmQxrMukListe::setCardOpener(&FrmPrsMukUpdate::open);
+        FrmQxrMukListe::setParameterOpener([](QWidget *parent) { (void)MdlPersonel::puParametreGoster_int(parent, false); });
         FrmQxrMukListe::setNewTaxpayerAsker([](QWidget *parent, FrmQxrMukListe::NewTaxpayerValues &v) {
             MdlPersonel::YeniIsverenDegerleri y;
             if (!MdlPersonel::puYeniIsveren_bln(parent, y))
@@ -69,6 +70,7 @@ protected:
         // Only the sick-leave clients this run started, by their id.
         mdlPrsEvizite::puViziteClientKapat();
         FrmQxrMukListe::setNewTaxpayerAsker({});
+        FrmQxrMukListe::setParameterOpener({});
         MdlPersonel::setMainHooks({});
         MdlQuxorGenel::MinMaxDate() = MdlQuxorGenel::MinMaxDateRecord();
     }

@@ -125,6 +125,12 @@ GridControl *makeGrid(QWidget *parent, const QString &name)
 
 }  // namespace
 
+static std::function<void(QWidget *)> &parameterOpener()
+{
+    static std::function<void(QWidget *)> o;
+    return o;
+}
+
 void FrmQxrMukListe::setRightsProvider(std::function<int(int)> provider) { rightsProvider() = std::move(provider); }
 void FrmQxrMukListe::setNewTaxpayerAsker(std::function<bool(QWidget *, NewTaxpayerValues &)> asker)
 {
@@ -134,6 +140,7 @@ void FrmQxrMukListe::setCardOpener(std::function<void(QWidget *, const QString &
 {
     cardOpener() = std::move(opener);
 }
+void FrmQxrMukListe::setParameterOpener(std::function<void(QWidget *)> opener) { parameterOpener() = std::move(opener); }
 
 QString FrmQxrMukListe::entityCaption() const
 {
@@ -783,8 +790,12 @@ void FrmQxrMukListe::menuClick(const QString &key)
         if (kind_ == 4)
             prPrsParametreKoduDuzelt();
         updateCard();
-    } else if (key == QStringLiteral("Genel_Parametreler") && kind_ == 4)
-        MdlWQForm::gNotInThisVersion(QStringLiteral("Genel Parametreler"), chrome_->caption());
+    } else if (key == QStringLiteral("Genel_Parametreler") && kind_ == 4) {
+        if (parameterOpener())
+            parameterOpener()(this);
+        else
+            MdlWQForm::gNotInThisVersion(QStringLiteral("Genel Parametreler"), chrome_->caption());
+    }
     else if (key == QStringLiteral("Mükellef_Sil"))
         deleteTaxpayer(false);
     else if (key == QStringLiteral("Yıl_Sil"))

@@ -69,6 +69,9 @@ public:
     // The taxpayer card opened after a new general-ledger taxpayer and by
     // "Mükellef_Güncelle" (year file path, caption); none by default.
     static void setCardOpener(std::function<void(QWidget *parent, const QString &yearFile, const QString &caption)> opener);
+    // The payroll's general parameters window, opened by "Genel_Parametreler"
+    // of the employer list; none by default.
+    static void setParameterOpener(std::function<void(QWidget *parent)> opener);
 
     // --- for the window's own handlers and the tests -----------------------------
     void menuClick(const QString &key);
