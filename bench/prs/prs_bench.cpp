@@ -351,21 +351,8 @@ void BM_PrsGvMatrahRaw(benchmark::State &state)
     QElapsedTimer t;
     for (auto _ : state) {
         sum = 0;
-        bool ok = true;
         t.start();
-        if (!raw.pg()) {
-            sqlite3_stmt *s = nullptr;
-            ok = sqlite3_prepare_v2(raw.sqlite(), sql.c_str(), -1, &s, nullptr) == SQLITE_OK;
-            while (ok && sqlite3_step(s) == SQLITE_ROW)
-                sum += sqlite3_column_double(s, 1);
-            sqlite3_finalize(s);
-        } else {
-            PGresult *r = PQexec(raw.pq(), sql.c_str());
-            ok = PQresultStatus(r) == PGRES_TUPLES_OK;
-            for (int i = 0; ok && i < PQntuples(r); ++i)
-                sum += std::atof(PQgetvalue(r, i, 1));
-            PQclear(r);
-        }
+        const bool ok = raw.sumLastColumn(sql, &sum);
         ns += t.nsecsElapsed();
         if (!ok) {
             state.SkipWithError("the raw bases failed");
@@ -787,25 +774,8 @@ void BM_PrsOrtalamaRaw(benchmark::State &state)
     QElapsedTimer t;
     for (auto _ : state) {
         sum = 0;
-        bool ok = true;
         t.start();
-        if (!raw.pg()) {
-            for (const std::string *sql : {&months, &year}) {
-                sqlite3_stmt *s = nullptr;
-                ok = ok && sqlite3_prepare_v2(raw.sqlite(), sql->c_str(), -1, &s, nullptr) == SQLITE_OK;
-                while (ok && sqlite3_step(s) == SQLITE_ROW)
-                    sum += sqlite3_column_double(s, sqlite3_column_count(s) - 1);
-                sqlite3_finalize(s);
-            }
-        } else {
-            for (const std::string *sql : {&months, &year}) {
-                PGresult *r = PQexec(raw.pq(), sql->c_str());
-                ok = ok && PQresultStatus(r) == PGRES_TUPLES_OK;
-                for (int i = 0; ok && i < PQntuples(r); ++i)
-                    sum += std::atof(PQgetvalue(r, i, PQnfields(r) - 1));
-                PQclear(r);
-            }
-        }
+        const bool ok = raw.sumLastColumn(months, &sum) && raw.sumLastColumn(year, &sum);
         ns += t.nsecsElapsed();
         if (!ok) {
             state.SkipWithError("the raw counts failed");

@@ -674,6 +674,27 @@ std::string Raw::plan(const std::string &sql)
     return out + "\n";
 }
 
+bool Raw::sumLastColumn(const std::string &sql, double *sum)
+{
+    bool ok = true;
+    if (db_) {
+        sqlite3_stmt *s = nullptr;
+        ok = sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) == SQLITE_OK;
+        int step = SQLITE_ROW;
+        while (ok && (step = sqlite3_step(s)) == SQLITE_ROW)
+            *sum += sqlite3_column_double(s, sqlite3_column_count(s) - 1);
+        ok = ok && step == SQLITE_DONE;
+        sqlite3_finalize(s);
+        return ok;
+    }
+    PGresult *r = PQexec(pg_, sql.c_str());
+    ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    for (int i = 0; ok && i < PQntuples(r); ++i)
+        *sum += std::atof(PQgetvalue(r, i, PQnfields(r) - 1));
+    PQclear(r);
+    return ok;
+}
+
 double Raw::scalar(const std::string &sql)
 {
     const std::string r = rows(sql);

@@ -201,6 +201,10 @@ public:
     [[nodiscard]] bool run(const std::string &sql);
     // The first column of the first row as a number (0 without a row).
     double scalar(const std::string &sql);
+    // The sum of the last column over every row of a read, stepped on the
+    // engine's own library as the fastest client reads it (prepared and
+    // stepped; one PQexec); false on a failure.
+    [[nodiscard]] bool sumLastColumn(const std::string &sql, double *sum);
     // Every row, fields by "|", rows by ";" (numbers as the engine prints them).
     std::string rows(const std::string &sql);
     // The engine's plan of a statement, a step a line (EXPLAIN QUERY PLAN on
