@@ -544,10 +544,10 @@ std::unique_ptr<FrmOtoToolGrid> FrmOtoVrgIslem::OTO_IslemFormHazirla(int stage, 
     auto w = std::make_unique<FrmOtoToolGrid>(parent);
     w->ToolGridTip = 99;
     w->RegAdres = MdlOto::asamaAyarBolumu(stage);
-    if ((stage == MdlOto::AsamaTah || stage == MdlOto::AsamaOde) && card.gecikmeZammi) {
+    // A typed date is repaired into the working year; a late one raises the amounts.
+    w->TarihKontrol = stage >= MdlOto::AsamaVer && stage <= MdlOto::AsamaOde;
+    if ((stage == MdlOto::AsamaTah || stage == MdlOto::AsamaOde) && card.gecikmeZammi)
         w->VadeTarih = card.vadeTarih;
-        w->TarihKontrol = true;
-    }
     if (!w->load())
         return nullptr;
     w->kolonlar(card.sablon());

@@ -140,18 +140,25 @@ TEST_P(OtoStagesWindow, ALateCollectionsCardCarriesTheSurchargeAndItsPostingsGoW
     EXPECT_EQ(w->asama(), 3);
     EXPECT_TRUE(w->KmtTahsil->isVisible());
     EXPECT_EQ(codes(w.get()), (QStringList{"M001"})) << "the self-paying client is never collected";
-    double principal = 0, raised = 0, total = 0;
+    double principal = 0, raised = 0, total = 0, onTime = 0;
+    QDate repaired;
     ASSERT_TRUE(enter(w.get(), [&](FrmOtoToolGrid *card) {
         principal = card->value(QStringLiteral("Tutar1")).toDouble();
         raised = card->value(QStringLiteral("Tutar")).toDouble();
+        saveScreenshot(card, QStringLiteral("FrmOtoVrgIslem-tahsilat"));
+        // A day of the year before is repaired into the working year, before the due date.
+        type(card, "Tarih", QStringLiteral("22.03.2023"));
+        repaired = card->value(QStringLiteral("Tarih")).toDate();
+        onTime = card->value(QStringLiteral("Tutar")).toDouble();
         type(card, "No", QStringLiteral("T-7"));
         total = card->value(QStringLiteral("Toplam")).toDouble();
-        saveScreenshot(card, QStringLiteral("FrmOtoVrgIslem-tahsilat"));
         card->pressOK();
     }));
     EXPECT_DOUBLE_EQ(principal, 1000);
     EXPECT_GT(raised, 1000) << "raised from the due date 26.03.2024 to the card's date";
-    EXPECT_GT(total, raised);
+    EXPECT_EQ(repaired, QDate(2024, 3, 22)) << "the working year's day";
+    EXPECT_DOUBLE_EQ(onTime, 1000) << "no surcharge before the due date";
+    EXPECT_DOUBLE_EQ(total, 1018.55);
     EXPECT_EQ(rows(QStringLiteral("SELECT ISTahsilat, [Tahsilat No], [Tahsilat Cari Karşılık Id], [Tahsilat Cari Hareket Id] "
                                   "FROM Vergi_Hareketleri WHERE [Mükellef Kodu] = 'M001' AND [Vergi Kodu] = 'GIB-0015'")),
               QStringLiteral("-1|T-7|1|2"));
