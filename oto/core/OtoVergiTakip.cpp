@@ -141,9 +141,11 @@ QString VergiTakipWhereKosul(const QString &taxCode, int month, int stage, const
         return QString();
     QString w = QStringLiteral("WHERE ( VH.[ISIslem] = -1 ) AND ( VH.[Vergi Kodu] = ") + vtQ(taxCode) +
                 QStringLiteral(" ) AND ( VH.[Ay] = ") + QString::number(month) + QStringLiteral(" ) ");
-    // A client without a registration date is always in.
-    w += QStringLiteral("AND ( MK.[Kayıt Tarihi (SM veya SMMM)] IS NULL OR CLNG( MK.[Kayıt Tarihi (SM veya SMMM)] ) <= ") +
-         QString::number(qint64(qx::dayNumber(cut))) + QStringLiteral(" ) ");
+    // A client without a registration date is always in; one registered at
+    // any hour of the cut-off day too. The date is compared as stored, not
+    // through a conversion per row, so the engine can use it as it is.
+    w += QStringLiteral("AND ( MK.[Kayıt Tarihi (SM veya SMMM)] IS NULL OR MK.[Kayıt Tarihi (SM veya SMMM)] < ") +
+         QString::number(qint64(qx::dayNumber(cut)) + 1) + QStringLiteral(" ) ");
     const QString amounts = QStringLiteral("AND ( ") + vtU8(kAccrued) + QStringLiteral(" > 0 ) ");
     QString open;
     switch (stage) {

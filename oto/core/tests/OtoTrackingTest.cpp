@@ -69,7 +69,7 @@ TEST(OtoTrackingText, TheWhereTextOfEachStageQuotesTheCodeAndEndsWithTheFilterMa
 {
     const QString head = QStringLiteral(
         "WHERE ( VH.[ISIslem] = -1 ) AND ( VH.[Vergi Kodu] = 'K''DV' ) AND ( VH.[Ay] = 3 ) "
-        "AND ( MK.[Kayıt Tarihi (SM veya SMMM)] IS NULL OR CLNG( MK.[Kayıt Tarihi (SM veya SMMM)] ) <= 45408 ) ");
+        "AND ( MK.[Kayıt Tarihi (SM veya SMMM)] IS NULL OR MK.[Kayıt Tarihi (SM veya SMMM)] < 45409 ) ");
     const QString amounts = QStringLiteral("AND ( VH.[Beyan Tutar] + VH.[Beyan Tutar 1047] + VH.[Beyan Tutar 1048] > 0 ) ");
     const struct {
         int stage, tipi;
@@ -118,6 +118,7 @@ TEST_P(OtoTracking, EachStageListsItsWaitingRowsOfClientsRegisteredByTheCutOff)
     obligation("A-YAZ", before, "K'DV", 0, 0, -1, 0, 0);
     obligation("B-NODATE", QVariant(), "K'DV", 0, 0, -1, 0, 0);
     obligation("C-LATE", after, "K'DV", 0, 0, -1, 0, 0);
+    obligation("A2-CUTDAY", qx::dayNumber(QDate(2024, 4, 26)) + 0.75, "K'DV", 0, 0, -1, 0, 0);
     obligation("D-VER", before, "K'DV", -1, 100, -1, 0, 0);
     obligation("E-ZERO", before, "K'DV", -1, 0, -1, 0, -1);
     obligation("F-SELF", before, "K'DV", -1, 100, 0, -1, -1, -1);
@@ -126,7 +127,7 @@ TEST_P(OtoTracking, EachStageListsItsWaitingRowsOfClientsRegisteredByTheCutOff)
     obligation("I-NOACC", before, "K'DV", -1, 250, -1, -1, 0);
     obligation("I-NOACC", before, "SGK", -1, 250, -1, -1, 0);
     const VergiTuru kdv = tax(kTrackedTax), sgk = tax(QStringLiteral("SGK"));
-    EXPECT_EQ(listed(kdv, 1), (QStringList{"A-YAZ", "B-NODATE"})) << "registered after the cut-off left out";
+    EXPECT_EQ(listed(kdv, 1), (QStringList{"A-YAZ", "A2-CUTDAY", "B-NODATE"})) << "registered after the cut-off left out";
     EXPECT_EQ(listed(kdv, 2), (QStringList{"D-VER", "I-NOACC"}));
     EXPECT_EQ(listed(kdv, 3), (QStringList{"D-VER", "G-TAH"})) << "no zero total, no self-paying row";
     EXPECT_EQ(listed(kdv, 3, true), (QStringList{"D-VER", "G-TAH", "H-ODE", "I-NOACC"}));
