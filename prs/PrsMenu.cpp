@@ -6,6 +6,7 @@
 #include "prs/MdlPersonel_Mukellef.h"
 #include "prs/MdlPersonel_Pencere.h"
 #include "prs/MdlPersonel_Servis.h"
+#include "prs/PrsAphb.h"
 #include "prs/PrsPdf.h"
 #include "prs/PrsRaporKomut.h"
 #include "prs/core/MdlPersonel_Hizmet.h"
@@ -60,7 +61,6 @@ void later(ModuleMainWindow &w)
 // The command procedures of the bulk runs, the XML files
 // and the payslips: their windows come with later payroll
 // work, bound by key.
-void MENU_XmlAphbCreate(ModuleMainWindow &w) { later(w); }
 void MENU_TopluPuantaj(ModuleMainWindow &w) { later(w); }
 void MENU_XmlAphbCollectiveCreate(ModuleMainWindow &w) { later(w); }
 void MENU_TopluIslem(ModuleMainWindow &w) { later(w); }
@@ -81,6 +81,7 @@ void goTo(FrmPrs_Ana &w, qint16 code)
     w.ModulYonlendir();
 }
 void MENU_PersonelKayit(FrmPrs_Ana &w) { goTo(w, 1); }
+void MENU_XmlAphbCreate(ModuleMainWindow &w) { MdlPersonel::puAphbXmlOlustur(&w); }
 // The register, then the window its close asked for.
 void MENU_RprBordro(ModuleMainWindow &m)
 {
@@ -217,7 +218,7 @@ bool bound(const QString &key) { return actions().contains(key); }
 QStringList boundKeys()
 {
     QStringList keys;
-    const Opener viaBinding[] = {later, MENU_XmlAphbCreate, MENU_TopluPuantaj, MENU_XmlAphbCollectiveCreate, MENU_TopluIslem,
+    const Opener viaBinding[] = {later, MENU_TopluPuantaj, MENU_XmlAphbCollectiveCreate, MENU_TopluIslem,
                                  MENU_TopluRapor, MENU_RprPusula};
     for (const Item &it : table().items)
         if (std::find(std::begin(viaBinding), std::end(viaBinding), it.open) != std::end(viaBinding))

@@ -1,6 +1,7 @@
 #include "prs/core/MdlPrsAphb.h"
 
 #include "prs/core/MdlPersonel_Hizmet.h"
+#include "prs/core/MdlPersonel_Tesvik.h"
 
 #include "common/helpers/ClsVals.h"
 #include "common/helpers/QxCore.h"
@@ -8,10 +9,13 @@
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlOlmazsaOlmaz.h"
 #include "common/helpers/mdlTool.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/MdlQuxorGenel_Utilities.h"
+#include "common/services/ServiceDb.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
 
@@ -255,6 +259,106 @@ bool aphbSave(const QString &path, const QByteArray &bytes, QString *error)
         return false;
     }
     return true;
+}
+
+namespace {
+
+// The rows of a stored query with the month and the pairs replaced, as maps by field name.
+bool aphbRows(const qx::DbConnectionPtr &cn, const char *key, const QStringList &pairs, QList<QVariantMap> *out, QString *error)
+{
+    const QString sql = MdlQuxorGenel::APP_query(QString::fromLatin1(key), pairs);
+    if (sql.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("'%1' sorgusu bulunamadı.").arg(QString::fromLatin1(key));
+        return false;
+    }
+    const ServiceDb::Rows rs = ServiceDb::query(cn, sql);
+    if (!rs.ok) {
+        if (error)
+            *error = QStringLiteral("'%1' sorgusu okunamadı: %2").arg(QString::fromLatin1(key), rs.error);
+        return false;
+    }
+    for (const QVariantList &r : rs.rows) {
+        QVariantMap m;
+        for (int i = 0; i < rs.columns.size(); ++i)
+            m.insert(rs.columns.at(i), r.value(i));
+        out->append(m);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool pf_xml_aphbDetay_new(int sgkKol, const qx::DbConnectionPtr &cn, qint64 lawRowId, int month, AphbBlok *block,
+                          QString *error)
+{
+    block->sgkKol = sgkKol;
+    block->kisiler.clear();
+    return aphbRows(cn, "prs_aphbDetay_select",
+                    {QStringLiteral("{month}"), QString::number(month), QStringLiteral("{sgkKol}"), QString::number(sgkKol),
+                     QStringLiteral("{indKanun}"), QString::number(lawRowId)},
+                    &block->kisiler, error);
+}
+
+AphbSonuc ps_xxx_aphb_new(const qx::DbConnectionPtr &cn, const ClsVals *firm, int year, int month, const QString &namePart,
+                          const QString &folder, const std::function<bool(const QString &)> &overwrite, QStringList &history,
+                          QString *path, QString *error)
+{
+    const QStringList monthPair{QStringLiteral("{month}"), QString::number(month)};
+    QString why;
+    AphbIsyeri w;
+    bool read = true;
+    const qint32 passed = pf_lng_aphbKontrol(firm, year, [&] {
+        QList<QVariantMap> rows;
+        read = aphbRows(cn, "prs_aphbDetayChecked_select", monthPair, &rows, &why);
+        return rows;
+    }, history, &w);
+    if (!read) {
+        if (error)
+            *error = why;
+        return AphbKontrolHatasi;
+    }
+    if (passed != 1)
+        return AphbKontrolHatasi;
+    const QString file = pf_str_xmlDosyaAdi(firm, namePart, folder, 0, month, year);
+    if (file.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("XML klasörü oluşturulamadı: ") + folder;
+        return AphbYazmaHatasi;
+    }
+    if (path)
+        *path = file;
+    if (QFileInfo::exists(file) && overwrite && !overwrite(file))
+        return AphbUzerineYazma;
+    QList<QVariantMap> pairs;
+    if (!aphbRows(cn, "prs_aphb_select", monthPair, &pairs, error))
+        return AphbYazmaHatasi;
+    QList<AphbBlok> blocks;
+    for (const QVariantMap &r : pairs) {
+        const int branch = r.value(QStringLiteral("Sigorta Kolu")).toInt();
+        const qint64 law = r.value(QStringLiteral("İndirim Kanunu")).toLongLong();
+        AphbBlok b;
+        if (!pf_xml_aphbDetay_new(branch, cn, law, month, &b, error))
+            return AphbYazmaHatasi;
+        if (b.kisiler.isEmpty())
+            continue;
+        if (law > 0) {
+            const MdlPersonel::Count no = MdlPersonel::puTesvikRowid2kanunNo_lng(law);
+            if (!no.ok) {
+                if (error)
+                    *error = QStringLiteral("İndirim kanunu %1 okunamadı: %2").arg(law).arg(no.error);
+                return AphbYazmaHatasi;
+            }
+            b.kanunNo = no.value;
+        }
+        blocks << b;
+    }
+    // Saved exactly when a block has persons (not by the last row's branch).
+    if (blocks.isEmpty())
+        return AphbPersonelYok;
+    if (!aphbSave(file, aphbDocument(w, month, year, blocks), error))
+        return AphbYazmaHatasi;
+    return AphbYazildi;
 }
 
 }  // namespace MdlPrsRapor

@@ -11,6 +11,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
+#include "common/data/DbConnection.h"
+
 #include <functional>
 
 class ClsVals;
@@ -55,5 +57,23 @@ QString pf_str_xmlDosyaAdi(const ClsVals *firm, const QString &namePart, const Q
 // Writes `bytes` to `path` through a temporary name in its folder renamed
 // over it: a failure leaves an earlier file as it was. False with the reason.
 [[nodiscard]] bool aphbSave(const QString &path, const QByteArray &bytes, QString *error);
+
+// The block of one insurance branch and incentive law (its row id) of the
+// month from the employer's timesheets: its persons by the stored detail
+// query; false with the reason when the query fails.
+[[nodiscard]] bool pf_xml_aphbDetay_new(int sgkKol, const qx::DbConnectionPtr &cn, qint64 lawRowId, int month, AphbBlok *block,
+                                        QString *error);
+
+enum AphbSonuc { AphbYazildi = 0, AphbKontrolHatasi = 1, AphbPersonelYok = 2, AphbUzerineYazma = 3, AphbYazmaHatasi = 4 };
+
+// The month's declaration of the employer written to `folder`: the checks
+// (their messages in `history`), an existing file overwritten when
+// `overwrite` (asked with its path; none: silently) agrees, the blocks of
+// the stored block query, the file saved only when a block has persons.
+// The written path in `path`; a failure's reason in `error`.
+[[nodiscard]] AphbSonuc ps_xxx_aphb_new(const qx::DbConnectionPtr &cn, const ClsVals *firm, int year, int month,
+                                        const QString &namePart, const QString &folder,
+                                        const std::function<bool(const QString &)> &overwrite, QStringList &history,
+                                        QString *path, QString *error);
 
 }  // namespace MdlPrsRapor
