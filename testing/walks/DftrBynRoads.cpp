@@ -90,6 +90,7 @@ protected:
             // A rent invoice: the one combination of codes the shipped rule table holds.
             typeEntryCard(QString::fromUtf8("fld_02_giderBelgeTuruKoduæ"), QStringLiteral("8"));
             typeEntryCard(QString::fromUtf8("fld_02_belgeTarihiæ"), QStringLiteral("20.03.2024"));
+            typeEntryCard(QString::fromUtf8("fld_02_belgeSiraNoæ"), QStringLiteral("G-0001"));
             typeEntryCard(QString::fromUtf8("fld_02_tcknVknæ"), QStringLiteral("12345"));
             clickAt(acting_, entryCell(QString::fromUtf8("fld_02_tcknVknæ")).center());
             keyHere(Qt::Key_F8, Qt::ShiftModifier);
@@ -210,6 +211,22 @@ public:
     {
         typeExpense();
         upload(QStringLiteral("gonder1"), true);
+        // The typed expense, now known to the service, opened again with Enter: its amount changed to 1.100,00
+        // and saved, so the second upload sends it as an update.
+        add(QStringLiteral("degistir"), registerIdle(), [this]() {
+            activate(acting_);
+            clickCell(acting_, QStringLiteral("G-0001"));
+            keyHere(Qt::Key_Return);
+        });
+        add(QStringLiteral("degistir_giris"), moduleIdle(QStringLiteral("frmdftbynekayitGdr")), [this]() {
+            activate(acting_);
+            QTableView *t = lineTable();
+            typeCell(t, 0, QStringLiteral("Tutar"), QStringLiteral("1100"));
+            note(QStringLiteral("kdv"), t->model()->index(0, columnOf(t, QStringLiteral("Kdv"))).data().toString());
+            activate(acting_);
+            keyHere(Qt::Key_K, Qt::ControlModifier);
+        });
+        add(QStringLiteral("degistirildi"), registerIdle(), [this]() { state(QStringLiteral("gider")); });
         upload(QStringLiteral("gonder2"), false);
         download(QStringLiteral("indir"), QStringLiteral("Bilgi Al (download)"));
         download(QStringLiteral("esitle"), QStringLiteral("Eşitle"));

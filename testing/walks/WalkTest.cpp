@@ -2384,16 +2384,20 @@ void WalkTest::eServiceWalk(qx::DbEngine engine)
     EXPECT_EQ(road.value(QStringLiteral("gider_giris"), QStringLiteral("unvan")), QStringLiteral("Kırtasiye Toptan Ltd. Şti."));
     EXPECT_EQ(road.value(QStringLiteral("gider_giris"), QStringLiteral("kdv")), QStringLiteral("200,00"));
     EXPECT_EQ(road.value(QStringLiteral("gider_kaydedildi"), QStringLiteral("gider")),
-              QStringLiteral("000101:create;2024-03:normal;000214:update;000377:delete;:create"));
+              QStringLiteral("000101:create;2024-03:normal;000214:update;000377:delete;G-0001:create"));
     const QString refused = road.value(QStringLiteral("gonder1_hata"), QStringLiteral("text"));
     EXPECT_TRUE(refused.contains(QStringLiteral("numaralı belge gönderilemedi")) && refused.contains(QStringLiteral("HTTP 500")))
         << refused.toStdString();
     EXPECT_EQ(road.value(QStringLiteral("gonder1_sonra"), QStringLiteral("gider")),
-              QStringLiteral("000101:normal;2024-03:normal;000214:normal;000377:delete;:normal"));
+              QStringLiteral("000101:normal;2024-03:normal;000214:normal;000377:delete;G-0001:normal"));
+    // Changed after its upload: 1.100,00 with VAT 220,00, shown as changed since the upload.
+    EXPECT_EQ(road.value(QStringLiteral("degistir_giris"), QStringLiteral("kdv")), QStringLiteral("220,00"));
+    EXPECT_EQ(road.value(QStringLiteral("degistirildi"), QStringLiteral("gider")),
+              QStringLiteral("000101:normal;2024-03:normal;000214:normal;000377:delete;G-0001:update"));
     EXPECT_EQ(road.value(QStringLiteral("gonder2_sonra"), QStringLiteral("gider")),
-              QStringLiteral("000101:normal;2024-03:normal;000214:normal;:normal"));
+              QStringLiteral("000101:normal;2024-03:normal;000214:normal;G-0001:normal"));
     EXPECT_EQ(road.value(QStringLiteral("indir_sonra"), QStringLiteral("gider")),
-              QStringLiteral("000101:normal;9001:normal;2024-03:normal;000214:normal;:normal"));
+              QStringLiteral("000101:normal;9001:normal;2024-03:normal;000214:normal;G-0001:normal"));
     EXPECT_EQ(road.value(QStringLiteral("esitle_sonra"), QStringLiteral("gider")), road.value(QStringLiteral("indir_sonra"), QStringLiteral("gider")));
 
     // The first upload's exchange: the token chain, then the create of the
@@ -2426,6 +2430,12 @@ void WalkTest::eServiceWalk(qx::DbEngine engine)
     }
     dates.sort();
     EXPECT_EQ(dates, QStringList({QStringLiteral("2024-02-10"), QStringLiteral("2024-03-20")}));
+    // The second upload sent the typed expense again as an update, with its new amount.
+    bool updated = false;
+    for (const quxor::testing::FakeRequest &r : fake.http.requests())
+        if (r.path.endsWith("/gider/update") && r.body.contains("G-0001"))
+            updated = QString::fromUtf8(r.body).contains(QRegularExpression(QStringLiteral("\"tutar\":\\s*1100\\.00\\b")));
+    EXPECT_TRUE(updated) << calls.join(u' ').toStdString();
     // Amounts travel with their two decimals.
     EXPECT_TRUE(QString::fromUtf8(created).contains(QRegularExpression(QStringLiteral("\"tutar\":\\s*1000\\.00\\b"))))
         << created.toStdString();
@@ -2460,10 +2470,10 @@ void WalkTest::eServiceWalk(qx::DbEngine engine)
         << st.message.toStdString();
     EXPECT_EQ(q.value(0).toString(), QStringLiteral("8"));
     EXPECT_EQ(q.value(1).toString(), QStringLiteral("1234567890"));
-    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 1200.0);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 1320.0);
     EXPECT_EQ(q.value(4).toString() + u'|' + q.value(5).toString(), QStringLiteral("1|4"));
-    EXPECT_DOUBLE_EQ(q.value(6).toDouble(), 1000.0);
-    EXPECT_DOUBLE_EQ(q.value(7).toDouble(), 200.0);
+    EXPECT_DOUBLE_EQ(q.value(6).toDouble(), 1100.0);
+    EXPECT_DOUBLE_EQ(q.value(7).toDouble(), 220.0);
     EXPECT_TRUE(fake.belgeler().contains(q.value(8).toString())) << q.value(8).toString().toStdString();
     EXPECT_FALSE(q.next()) << "one line";
     cn->close();
