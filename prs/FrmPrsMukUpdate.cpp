@@ -30,7 +30,9 @@
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QShortcut>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -185,7 +187,13 @@ bool FrmPrsMukUpdate::load()
     gx_->ubPsswrdClmnSet(mukSifreAlanlari());
     gx_->fastQuit_ctlForm(true, false);
     gx_->setFormChrome(chrome_->form());  // Esc in the card closes it as the close button does
-    lay->addWidget(grid_, 1);
+    // The card holds more lines than a window: it scrolls as a whole.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("KartKaydir"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidget(grid_);
+    lay->addWidget(scroll_, 1);
     for (const char *k : {"Vergi Daire Kodu", "Bağlantılı Firma Beyan DV (B)", "Bağlantılı Firma Beyan DV (A)", "İl Kodu",
                           "Ticaret Sicil Müdürlüğü", "Faaliyet Kodu(NACE Kodu)", "Haftasonu Tatil Günleri"})
         grid_->columns().item(QString::fromUtf8(k))->setButtonStyle(1);
@@ -217,6 +225,10 @@ bool FrmPrsMukUpdate::load()
         mukSoyle(QStringLiteral("İşveren kaydı okunamadı: ") + why, qx::IconCritical);
     fillLists();
     prGridUBread();
+    int lines = 0;
+    for (int i = 1; i <= grid_->columns().count(); ++i)
+        lines += grid_->columns().item(i)->visible() ? 1 : 0;
+    grid_->setMinimumHeight((lines + 3) * (grid_->cardView() ? grid_->cardView()->lineHeight() : 22));
     EntegrasyonHallet(false);
     EntegrasyonFirmaDoldur();
     grid_->setFocus();
@@ -581,19 +593,15 @@ void FrmPrsMukUpdate::reject()
 QRect FrmPrsMukUpdate::cardCellRect(const QString &field) const
 {
     GridCardView *card = grid_ ? grid_->cardView() : nullptr;
-    if (!card)
+    const GridColumn *c = grid_ ? grid_->columns().item(field) : nullptr;
+    if (!card || !c || !c->visible())
         return {};
-    int line = 0;
-    for (int i = 1; i <= grid_->columns().count(); ++i) {
-        const GridColumn *c = grid_->columns().item(i);
-        if (c->key() == field) {
-            const QRect r = card->valueRect(line);
-            return QRect(card->mapTo(this, r.topLeft()), r.size());
-        }
-        if (c->visible())
-            ++line;
-    }
-    return {};
+    // Scrolled into sight first, as a person scrolls to the line.
+    const QRect line = card->valueRect(grid_->viewIndexOf(c));
+    const QPoint in = card->mapTo(grid_, line.center());
+    scroll_->ensureVisible(in.x(), in.y(), 10, line.height() * 2);
+    QApplication::processEvents();
+    return GridCardView::fieldRect(this, grid_, field);
 }
 
 void FrmPrsMukUpdate::open(QWidget *parent, const QString &yearFile, const QString &caption)

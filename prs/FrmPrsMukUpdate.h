@@ -12,6 +12,7 @@
 #include <QtCore/QVariant>
 
 class GridControl;
+class QScrollArea;
 class clsGridEX;
 
 class FrmPrsMukUpdate : public ModuleWindow
@@ -31,7 +32,7 @@ public:
     GridControl *card() const { return grid_; }
     clsGridEX *cGridEX1() const { return gx_; }
     // The weekly rest days as stored (digits, Sunday 1).
-    QString tatilGunleri() const { return tatilGun_; }
+    Q_INVOKABLE QString tatilGunleri() const { return tatilGun_; }
     // Opens the weekly rest days picker, as the cell's button and F8 do.
     void prTatilGunSec();
     // Where the card shows a field, in this window's coordinates.
@@ -61,6 +62,7 @@ private:
 
     GridControl *grid_ = nullptr;
     clsGridEX *gx_ = nullptr;
+    QScrollArea *scroll_ = nullptr;
     QHash<QString, QVariant> read_;  // what was read, by field (passwords deciphered)
     QString tatilGun_;
     bool dateTyped_ = false;

@@ -136,10 +136,12 @@ public:
                 clickAt(sets);
                 keyHere(Qt::Key_Escape);
             });
+        settingsSteps();
         add(QStringLiteral("personel_isveren"), mainIdle(), [this]() {
             activate(acting_);
             clickCaption(acting_, QStringLiteral("İşveren Kayıt İşlemleri"));
         });
+        employerCardSteps();
         chooseEmployer(QStringLiteral("isveren_listesi_2"), second, QString());
         add(QStringLiteral("personel_2"), mainIdle(), [this, second]() {
             const QString status = statusOf(acting_);
@@ -169,6 +171,107 @@ public:
     }
 
 protected:
+    // The month locks: "Puantaj Kilit İşlemleri", May's tick in "Kilit
+    // (İşveren)" by Space from the focused row, Esc stores both; then "Diğer
+    // Ek Ödeme Tanımları": the fifth definition switched on by Space, its name
+    // typed and its social-security base turned by Space, Esc.
+    void settingsSteps()
+    {
+        add(QStringLiteral("personel_kilit"), mainIdle(), [this]() {
+            activate(acting_);
+            clickCaption(acting_, QStringLiteral("Puantaj Kilit İşlemleri"));
+        });
+        add(QStringLiteral("kilit"), showing(QStringLiteral("FrmPrsToolGrid")), [this]() {
+            QTableView *own = tableIn(acting_, QStringLiteral("GridKilit2"));
+            expect(own, QStringLiteral("'Kilit (İşveren)' listesi yok"));
+            activate(acting_);
+            // January's tick takes the focus (and locks January), Down to May, Space.
+            const QModelIndex january = own->model()->index(0, 0);
+            clickAt(own->viewport(), own->visualRect(january).center());
+            for (int i = 0; i < 4; ++i)
+                keyTo(own, Qt::Key_Down);
+            keyTo(own, Qt::Key_Space);
+            shot(acting_, QStringLiteral("FrmPrsToolGrid-kilit"));
+            keyTo(own, Qt::Key_Escape);
+        });
+        add(QStringLiteral("personel_ekodeme"), mainIdle(), [this]() {
+            activate(acting_);
+            clickCaption(acting_, QStringLiteral("Diğer Ek Ödeme Tanımları"));
+        });
+        add(QStringLiteral("ekodeme"), showing(QStringLiteral("FrmPrsToolGrid")), [this]() {
+            QTableView *defs = tableIn(acting_, QStringLiteral("Grid_EkOdeme"));
+            expect(defs, QStringLiteral("ek ödeme tanımları yok"));
+            activate(acting_);
+            const int uygula = columnOf(defs, QStringLiteral("Uygula")), adi = columnOf(defs, QStringLiteral("Adı")),
+                      ssk = columnOf(defs, QStringLiteral("SSK"));
+            expect(uygula >= 0 && adi >= 0 && ssk >= 0, QStringLiteral("tanım sütunları yok"));
+            const QModelIndex on = defs->model()->index(4, uygula);
+            clickAt(defs->viewport(), defs->visualRect(on).center());
+            keyTo(defs, Qt::Key_Space);
+            typeCell(defs, 4, QStringLiteral("Adı"), env("QUXOR_WALK_EKODEME"));
+            // From the name to its social-security base, whose tick Space turns.
+            if (defs->currentIndex().column() != ssk)
+                keyTo(defs, Qt::Key_Right);
+            note(QStringLiteral("column"), QString::number(defs->currentIndex().column() == ssk));
+            keyTo(defs, Qt::Key_Space);
+            shot(acting_, QStringLiteral("FrmPrsToolGrid-ekodeme"));
+            keyTo(defs, Qt::Key_Down);
+            keyTo(defs, Qt::Key_Escape);
+        });
+    }
+    // The employer card from the employer list (Ctrl+G on the chosen
+    // employer): the accident rate typed, the rest days' picker by F8,
+    // Sunday toggled by Space, Enter; Esc stores the card.
+    void employerCardSteps()
+    {
+        add(QStringLiteral("isveren_listesi_kart"), showing(QStringLiteral("FrmQxrMukListe")), [this]() {
+            activate(acting_);
+            clickTaxpayerRow(acting_, env("QUXOR_WALK_EMPLOYER"));
+            keyHere(Qt::Key_G, Qt::ControlModifier);
+        });
+        add(QStringLiteral("isveren_kart"), showing(QStringLiteral("FrmPrsMukUpdate")), [this]() {
+            activate(acting_);
+            QString days;
+            (void)QMetaObject::invokeMethod(acting_, "tatilGunleri", Qt::DirectConnection, Q_RETURN_ARG(QString, days));
+            note(QStringLiteral("days"), days);
+            const auto cell = [this](const QString &field) {
+                QRect r;
+                expect(QMetaObject::invokeMethod(acting_, "cardCellRect", Qt::DirectConnection, Q_RETURN_ARG(QRect, r),
+                                                 Q_ARG(QString, field)) &&
+                           !r.isEmpty(),
+                       QStringLiteral("kartta '%1' yok").arg(field));
+                return r;
+            };
+            typeOverAt(acting_, cell(QStringLiteral("İş Kazaları")).center(), env("QUXOR_WALK_KAZA"), QStringLiteral("İş Kazaları"));
+            const QRect rest = cell(QStringLiteral("Haftasonu Tatil Günleri"));
+            QWidget *under = acting_->childAt(rest.center());
+            expect(under, QStringLiteral("tatil günleri görünmüyor"));
+            clickAt(under, under->mapFrom(acting_, rest.center()));
+            shot(acting_, QStringLiteral("FrmPrsMukUpdate"));
+            keyHere(Qt::Key_F8);
+        });
+        add(QStringLiteral("tatil_gunleri"), showing(QStringLiteral("FrmPrsForms")), [this]() {
+            QTableView *days = tableIn(acting_, QStringLiteral("TatilGunGrid"));
+            expect(days, QStringLiteral("gün listesi yok"));
+            activate(acting_);
+            days->setFocus();
+            keyTo(days, Qt::Key_Space);
+            shot(acting_, QStringLiteral("FrmPrsForms-tatilgun"));
+            keyTo(days, Qt::Key_Return);
+        });
+        add(QStringLiteral("isveren_kart_2"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmPrsMukUpdate"));
+                return shown_ && !top(QStringLiteral("FrmPrsForms"));
+            },
+            [this]() {
+                QString days;
+                (void)QMetaObject::invokeMethod(acting_, "tatilGunleri", Qt::DirectConnection, Q_RETURN_ARG(QString, days));
+                note(QStringLiteral("days"), days);
+                activate(acting_);
+                keyHere(Qt::Key_Escape);
+            });
+    }
     // The employer's register of March: its rows noted, a header item ticked
     // with Space on the design page and stored by "Uygula", printed to PDF
     // through the preview (an empty one says it has nothing to print),

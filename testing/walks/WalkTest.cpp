@@ -1960,7 +1960,9 @@ TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
               // The sick-leave client's stand-in: its key and where it records its calls.
               {QStringLiteral("QUXOR_FAKE_VIZITE_KEY"), QStringLiteral("walk-signing-key")},
               {QStringLiteral("QUXOR_FAKE_VIZITE_RECORD"), path(QStringLiteral("e-vizite.txt"))},
-              {QStringLiteral("QUXOR_WALK_WAGE"), QStringLiteral("40000")}};
+              {QStringLiteral("QUXOR_WALK_WAGE"), QStringLiteral("40000")},
+              {QStringLiteral("QUXOR_WALK_EKODEME"), QStringLiteral("Yol Yardımı")},
+              {QStringLiteral("QUXOR_WALK_KAZA"), QStringLiteral("1,5")}};
     // The stand-in in the program folder, the signing key in the installation's settings.
     ASSERT_TRUE(QFile::link(QStringLiteral(QUXOR_FAKE_VIZITE),
                             QFileInfo(program_).absolutePath() + QStringLiteral("/quxor_sgkViziteClient")));
@@ -1993,7 +1995,10 @@ TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
                                  QStringLiteral("pdf_sil_soru"), QStringLiteral("pdf_kapat"), QStringLiteral("personel_ortalama"),
                                  QStringLiteral("ortalama_personel"), QStringLiteral("personel_parametre"),
                                  QStringLiteral("parametre"), QStringLiteral("parametre_kart"),
-                                 QStringLiteral("parametre_istisna"), QStringLiteral("personel_isveren"),
+                                 QStringLiteral("parametre_istisna"), QStringLiteral("personel_kilit"), QStringLiteral("kilit"),
+                                 QStringLiteral("personel_ekodeme"), QStringLiteral("ekodeme"),
+                                 QStringLiteral("personel_isveren"), QStringLiteral("isveren_listesi_kart"),
+                                 QStringLiteral("isveren_kart"), QStringLiteral("tatil_gunleri"), QStringLiteral("isveren_kart_2"),
                                  QStringLiteral("isveren_listesi_2"), QStringLiteral("personel_2"), QStringLiteral("e_vizite"),
                                  QStringLiteral("personel_3"), QStringLiteral("e_vizite_kapandi"),
                                  QStringLiteral("baslaticiya_donus"), QStringLiteral("programdan_cikis")});
@@ -2064,6 +2069,25 @@ TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
     EXPECT_DOUBLE_EQ(last.rows.front().at(1).toDouble(), 40000.0);
     EXPECT_DOUBLE_EQ(last.rows.front().at(2).toDouble(), 297270.0);
     EXPECT_TRUE(last.rows.front().at(3).toString().startsWith(QStringLiteral("<gvIstisna><period:0_1>")));
+    // The employer's settings: May locked by its tick (January to May), the
+    // fifth extra payment named with its base turned, the card's accident
+    // rate and Sunday toggled among the rest days.
+    year = qx::DbConnection::open(file, qx::DbEngine::Sqlite);
+    ASSERT_TRUE(year);
+    EXPECT_EQ(ServiceDb::value(year, QStringLiteral("SELECT [Value] FROM PRM_Values WHERE [Section] = 'Personel' AND [Key] = '2024_Puantaj_Izin'")).toString(),
+              QStringLiteral("111110000000"));
+    const ServiceDb::Rows def = ServiceDb::query(year, QStringLiteral("SELECT [Uygula], [Adı], [SSK Matrah] FROM PRS_EkOdeme WHERE RowId = 5"));
+    ASSERT_EQ(def.rows.size(), 1) << def.error.toStdString();
+    EXPECT_TRUE(def.rows.front().at(0).toBool());
+    EXPECT_EQ(def.rows.front().at(1).toString(), QStringLiteral("Yol Yardımı"));
+    EXPECT_FALSE(def.rows.front().at(2).toBool()) << "the delivered base tick was turned";
+    EXPECT_EQ(road.value(QStringLiteral("ekodeme"), QStringLiteral("column")), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(ServiceDb::value(year, QStringLiteral("SELECT [İş Kazaları] FROM PRS_Firma")).toDouble(), 1.5);
+    QString days = road.value(QStringLiteral("isveren_kart"), QStringLiteral("days"));
+    days = days.contains(u'1') ? days.remove(u'1') : QStringLiteral("1") + days;
+    EXPECT_EQ(road.value(QStringLiteral("isveren_kart_2"), QStringLiteral("days")), days);
+    EXPECT_EQ(ServiceDb::value(year, QStringLiteral("SELECT [Haftasonu Tatil Günleri] FROM PRS_Firma")).toString(), days);
+    year->close();
 }
 
 // The employee card of the demo office under an X server of its own: from
