@@ -105,11 +105,11 @@ bool frmdftbyncari::load()
             const char *caption;
             int width;
         } cols[] = {{cari::kRef, "", 0},
-                    {cari::kTckn, "TC/Vergi Kimlik No", 1500},
+                    {cari::kTckn, "TC/Vergi Kimlik No", 1900},
                     {cari::kSoyad, "Soyadı ( Ünvanı)", 2400},
                     {cari::kAd, "Adı (Ünvanın devamı)", 2400},
-                    {cari::kAdres, "Adres", 3000},
-                    {cari::kDaire, "Vergi Dairesi Kodu", 1300},
+                    {cari::kAdres, "Adres", 2400},
+                    {cari::kDaire, "Vergi Dairesi Kodu", 1800},
                     {cari::kDaireAdi, "Vergi Dairesi Adı", 2000}};
         for (const auto &c : cols) {
             GridColumn *g = lst_->columns().add(c.key);

@@ -13,6 +13,8 @@
 #include "common/services/ServiceDb.h"
 #include "testing/fakes/FakeDefterBeyanService.h"
 #include "testing/fixtures/EngineTest.h"
+#include "common/services/MdlQuxorGenel_Visual.h"
+#include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/ModuleChrome.h"
 #include "ui/grid/GridColumn.h"
@@ -46,6 +48,8 @@ protected:
         EngineTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
+        MdlCtlForm::bindThemeReceiver();
+        EXPECT_FALSE(MdlQuxorGenel::Theme_Load(false)) << "the shipped theme did not load";
         cards = mdlQuxorDB::puCn_ado(4);
         ASSERT_TRUE(cards);
         // 006257 is a shipped office; 999999 no office has.

@@ -4,6 +4,7 @@
 #include "isl/ortak/mdlDftrBynGrid.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
 #include "testing/fixtures/EngineTest.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
@@ -81,6 +82,40 @@ TEST_F(EGridRules, ListsCarryTheirNumbersAndFiltersHideOrRemove)
     mdlDftrByn::secilebilirUygula(&lines, {{u8("fld_02_kismiTevkifatKoduæ"), false}, {u8("fld_02_stopajKoduæ"), false}}, true);
     EXPECT_FALSE(lines.columns().item(u8("fld_02_kismiTevkifatKoduæ"))->selectable());
     EXPECT_TRUE(lines.columns().item(u8("fld_02_stopajKoduæ"))->selectable());
+}
+
+// Rows read into an unbound grid by field name: none found with the empty-row
+// flag gives one row of the defaults; rows found keep their own values.
+TEST_F(EGridRules, TheUnboundReadFillsByFieldNameAndAnEmptyReadGivesOneRowOfTheDefaults)
+{
+    run(u8("INSERT INTO tbl_isl_giderMacæ ( fld_00_refæ, fld_02_belgeSiraNoæ, fld_02_versiyonæ ) VALUES ( 7, 'A-1', 3 ), ( 8, 'A-2', NULL )"));
+    QWidget host;
+    GridControl g(&host);
+    clsGridEX gx;
+    for (const char *k : {"fld_00_refæ", "fld_02_belgeSiraNoæ", "fld_02_versiyonæ", "yalnizEkranda"})
+        g.columns().add(u8(k))->setCaption(u8(k));
+    g.setDataMode(99);
+    gx.init(&g);
+    const QString sql = u8("SELECT * FROM [tbl_isl_giderMacæ] WHERE [fld_00_refæ] >= ? ORDER BY [fld_00_refæ]");
+    const QList<QPair<QString, QVariant>> defaults = {{u8("fld_02_versiyonæ"), 1}, {u8("yok"), 5}};
+    const struct {
+        int from;
+        bool addEmpty;
+        const char *rows;  // "sira:versiyon" by row
+    } cases[] = {{100, true, ":1"}, {100, false, ""}, {7, true, "A-1:3;A-2:"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(mdlDftrByn::gf_lng_readUBGridToDb(year(), sql, {c.from}, &gx, c.addEmpty, defaults), 0) << c.from;
+        QStringList rows;
+        for (int pos = 1; pos <= g.rowCount(); ++pos)
+            rows << g.value(pos, g.columns().item(u8("fld_02_belgeSiraNoæ"))).toString() + u':' +
+                        g.value(pos, g.columns().item(u8("fld_02_versiyonæ"))).toString();
+        EXPECT_EQ(rows.join(u';'), u8(c.rows)) << c.from << ' ' << c.addEmpty;
+        EXPECT_EQ(g.columns().item(u8("fld_02_versiyonæ"))->defaultValue().toInt(), 1);
+    }
+    // A query the engine refuses says so and is not a read.
+    qx::ScriptedMessages msgs;
+    EXPECT_NE(mdlDftrByn::gf_lng_readUBGridToDb(year(), u8("SELECT * FROM [yokTablo]"), {}, &gx, true, {}), 0);
+    EXPECT_EQ(msgs.count(), 1);
 }
 
 }  // namespace egrid_test
