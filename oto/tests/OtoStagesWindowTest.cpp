@@ -19,7 +19,9 @@
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
@@ -202,6 +204,74 @@ TEST_P(OtoStagesWindow, ATaxWithoutAccrualsDisablesVerilecekAndTheWindowFallsBac
     EXPECT_EQ(rows(QStringLiteral("SELECT ISTahakkuk, [Tahakkuk Açıklama] FROM Vergi_Hareketleri "
                                   "WHERE [Mükellef Kodu] = 'M001' AND [Vergi Kodu] = 'SGK2'")),
               QStringLiteral("-1|İlgili Vergi Tahakkuku Yok"));
+    w->FormClosed(0);
+}
+
+// Every item of the window's menus, its task panel and the row's popup:
+// each opens a window, shows a message, marks a state or is greyed; none is
+// silent. The windows they open are closed as they come.
+TEST_P(OtoStagesWindow, EveryEntryOpensShowsMarksOrIsGreyed)
+{
+    run(QStringLiteral("UPDATE Vergi_Hareketleri SET ISBeyan = -1, [Beyan Tutar] = 100 WHERE [Mükellef Kodu] = 'M001' AND [Vergi Kodu] = 'GIB-0015'"));
+    auto w = open("GIB-0015");
+    ASSERT_TRUE(w);
+    w->action(QStringLiteral("Tümü"))->trigger();  // the done row current: its popup has "İşlem İptal"
+    ASSERT_TRUE(w->gridWrapper()->findQuick_bln(QStringLiteral("Mükellef Kodu"), 0, QStringLiteral("M001")));
+    const auto state = [&w] {
+        QStringList s{w->windowTitle(), QString::number(w->asama()), w->LblIslenen->text(), QString::number(w->grid()->rowCount())};
+        for (QAction *a : w->findChildren<QAction *>())
+            if (a->isCheckable())
+                s << (a->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        return s.join(u'|');
+    };
+    QStringList silent, greyed, reacted;
+    const auto probe = [&](const QString &name, const std::function<void()> &press, QAction *item = nullptr) {
+        const QString before = state();
+        QStringList opened;
+        qx::ScriptedMessages messages;
+        messages.answer(qx::ResNo);
+        MdlWQForm::ScriptedMsgBox box;
+        box.answer(7);
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (t != w.get() && t->isVisible() && !qobject_cast<QMenu *>(t) && t->isWindow()) {
+                    opened << t->objectName();
+                    if (auto *d = qobject_cast<QDialog *>(t))
+                        d->reject();
+                    else
+                        t->close();
+                }
+        });
+        driver.start(20);
+        press();
+        driver.stop();
+        // The stage shown chosen again stays marked.
+        const bool marked = item && item->isCheckable() && item->isChecked();
+        if (opened.isEmpty() && messages.count() == 0 && box.count() == 0 && state() == before && !marked)
+            silent << name;
+        else
+            reacted << name;
+    };
+    for (QAction *a : w->findChildren<QAction *>()) {
+        if (a->text().isEmpty() || a->isSeparator() || a->menu())
+            continue;
+        if (!a->isEnabled()) {
+            greyed << a->text();
+            continue;
+        }
+        // An on/off item marks by its own state: pressed twice it is as it was.
+        probe(a->text(), [a] { a->trigger(); }, a);
+        if (a->isCheckable() && a->text().startsWith(QStringLiteral("Tümü")) && !a->isChecked())
+            a->trigger();
+    }
+    for (int s = 1; s <= 4; ++s) {
+        const QString key = MdlOto::asamaAnahtari(s);
+        if (QWidget *item = w->panelWidget(key); item && w->panel()->itemEnabled(key))
+            probe(QStringLiteral("panel: ") + key, [item] { QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center()); });
+    }
+    EXPECT_TRUE(silent.isEmpty()) << silent.join(QStringLiteral(", ")).toStdString();
+    EXPECT_GE(reacted.size(), 14) << reacted.join(QStringLiteral(", ")).toStdString();
     w->FormClosed(0);
 }
 
