@@ -922,23 +922,7 @@ int FrmPrsParametre::rangeCount() const { return clsGrdDetay->ubItemCount(); }
 
 int FrmPrsParametre::exemptionRows() const { return clsGrdGvIst->ubItemCount(); }
 
-QRect FrmPrsParametre::cardCellRect(const QString &field) const
-{
-    GridCardView *card = isv_ && isv_->isVisible() ? isv_->cardView() : nullptr;
-    if (!card || !isv_->columns().item(field))
-        return {};
-    int line = 0;
-    for (int i = 1; i <= isv_->columns().count(); ++i) {
-        const GridColumn *c = isv_->columns().item(i);
-        if (c->key() == field) {
-            const QRect r = card->valueRect(line);
-            return r.isEmpty() ? QRect() : QRect(card->mapTo(this, r.topLeft()), r.size());
-        }
-        if (c->visible())
-            ++line;
-    }
-    return {};
-}
+QRect FrmPrsParametre::cardCellRect(const QString &field) const { return GridCardView::fieldRect(this, isv_, field); }
 
 void FrmPrsParametre::MENU_ParametreEkle()
 {

@@ -22,6 +22,7 @@
 #include "ui/forms/ctrlGridText.h"
 #include "ui/grid/GridDataLayer.h"
 #include "ui/grid/GridCardFitter.h"
+#include "ui/grid/GridCardView.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
@@ -106,6 +107,8 @@ FrmPrsToolGrid::FrmPrsToolGrid(QWidget *parent) : ModuleWindow(parent, kartModul
     setProperty("quxorModule", 4);
     resize(600, 640);
 }
+
+QRect FrmPrsToolGrid::cardCellRect(const QString &field) const { return GridCardView::fieldRect(this, grid_, field); }
 
 FrmPrsToolGrid::~FrmPrsToolGrid() = default;
 

@@ -28,6 +28,8 @@ class FrmPrsToolGrid : public ModuleWindow
 public:
     explicit FrmPrsToolGrid(QWidget *parent = nullptr);
     ~FrmPrsToolGrid() override;
+    // Where the card shows a field (walks), in the window's coordinates.
+    Q_INVOKABLE QRect cardCellRect(const QString &field) const;
 
     // Set before load().
     int FormTip = 1;

@@ -487,10 +487,40 @@ public:
             shot(acting_, QStringLiteral("FrmPrsSicilKart1"));
             keyHere(Qt::Key_K, Qt::ControlModifier);
         });
+        // Back in the timesheets, Enter opens the manual timesheet card of
+        // the same employee: the normal days typed, Ctrl+K stores the
+        // calculated row.
         add(QStringLiteral("puantaj_2"), showing(QStringLiteral("FrmPrsPuantaj")), [this]() {
             expect(!top(QStringLiteral("FrmPrsSicilKart1")), QStringLiteral("kart kapanmadı"));
             activate(acting_);
-            keyHere(Qt::Key_Escape);
+            keyHere(Qt::Key_Return);
+        });
+        add(QStringLiteral("puantaj_karti"), showing(QStringLiteral("FrmPrsToolGrid")), [this]() {
+            note(QStringLiteral("title"), acting_->windowTitle());
+            activate(acting_);
+            QRect r;
+            const QString field = QStringLiteral("Normal Gün");
+            expect(QMetaObject::invokeMethod(acting_, "cardCellRect", Qt::DirectConnection, Q_RETURN_ARG(QRect, r),
+                                             Q_ARG(QString, field)) &&
+                       !r.isEmpty(),
+                   QStringLiteral("kartta '%1' yok").arg(field));
+            typeOverAt(acting_, r.center(), env("QUXOR_WALK_DAYS"), field);
+            shot(acting_, QStringLiteral("FrmPrsToolGrid"));
+            keyHere(Qt::Key_K, Qt::ControlModifier);
+        });
+        add(QStringLiteral("puantaj_3"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmPrsPuantaj"));
+                return shown_ && !top(QStringLiteral("FrmPrsToolGrid")) && !messageBox();
+            },
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_Escape);
+            });
+        // The stored timesheet leaves the integration pending: closing asks.
+        add(QStringLiteral("entegrasyon_sorusu"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), plain(labels(acting_)));
+            click(acting_, QStringLiteral("Hayır"));
         });
         add(QStringLiteral("personel_2"), mainIdle(), [this]() {
             activate(acting_);

@@ -2102,6 +2102,7 @@ TEST_F(WalkTest, TheEmployeeCardFromTheTimesheetsStoresWhatWasTyped)
     extra_ = {{QStringLiteral("QUXOR_WALK_EMPLOYER"), employer},
               {QStringLiteral("QUXOR_WALK_SURNAME"), QStringLiteral("Öztürkoğlu")},
               {QStringLiteral("QUXOR_WALK_BIRTH"), QStringLiteral("14.02.1988")},
+              {QStringLiteral("QUXOR_WALK_DAYS"), QStringLiteral("20")},
               // The timesheet window names the current employee in its item.
               {QStringLiteral("QUXOR_WALK_CARD_ITEM"), QStringLiteral("Personel Güncelle (Mehmet Aydın)")}};
     const Run setUp = walk(QStringLiteral("first"));
@@ -2125,6 +2126,17 @@ TEST_F(WalkTest, TheEmployeeCardFromTheTimesheetsStoresWhatWasTyped)
               QStringLiteral("Öztürkoğlu"));
     EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [Doğum Tarihi] FROM PRS_Isci02 WHERE Kodu = ?"), {code}).toDouble(),
               qx::dayNumber(QDate(1988, 2, 14)));
+    EXPECT_TRUE(road.value(QStringLiteral("entegrasyon_sorusu"), QStringLiteral("text")).contains(QStringLiteral("entegrasyonunun")));
+    // The manual timesheet of March 2024 typed on the card, calculated on the year's figures.
+    EXPECT_EQ(road.value(QStringLiteral("puantaj_karti"), QStringLiteral("title")), QStringLiteral("Yeni 1.  Puantaj İşlemi"));
+    const ServiceDb::Rows sheet = ServiceDb::query(
+        cn, QStringLiteral("SELECT [Normal Gün], [Brüt Kazanç], [Net Ücret] FROM PRS_Puantaj WHERE [Personel Kodu] = ? AND "
+                           "[Ait Olduğu Ay] = 3 AND [Puantaj No] = 1"),
+        {code});
+    ASSERT_EQ(sheet.rows.size(), 1) << sheet.error.toStdString();
+    EXPECT_EQ(sheet.rows.front().at(0).toInt(), 20);
+    EXPECT_GT(sheet.rows.front().at(1).toDouble(), 0);
+    EXPECT_GT(sheet.rows.front().at(2).toDouble(), 0);
     cn->close();
 }
 
