@@ -9,6 +9,8 @@
 #include "oto/FrmOtoToolGrid.h"
 #include "oto/FrmOtoVrgIslem.h"
 #include "oto/MdlOto_Mukellef.h"
+#include "oto/MdlOto_VergiTakip.h"
+#include "ui/dialogs/FrmWQInputBox.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
@@ -273,6 +275,67 @@ TEST_P(OtoStagesWindow, EveryEntryOpensShowsMarksOrIsGreyed)
     EXPECT_TRUE(silent.isEmpty()) << silent.join(QStringLiteral(", ")).toStdString();
     EXPECT_GE(reacted.size(), 14) << reacted.join(QStringLiteral(", ")).toStdString();
     w->FormClosed(0);
+}
+
+// "Vergi Tutarı Kopyalama" from the main window's key: the box's OK follows
+// its rule while the months and ticks change; the question names the tax
+// and months; February takes January's declarations.
+TEST_P(OtoStagesWindow, TheAmountCopyBoxRulesItsOkAndCopiesJanuaryIntoFebruary)
+{
+    run(QStringLiteral("INSERT INTO Vergi_Hareketleri ( [Mükellef Kodu], [Vergi Kodu], Ay, ISIslem, ISTahsilat_Odeme, ISBeyan, [Beyan Tutar] ) "
+                       "VALUES ( 'M001', 'GIB-0015', 1, -1, -1, -1, 750 ), ( 'M001', 'GIB-0015', 2, -1, -1, 0, 0 )"));
+    QStringList okStates;
+    bool yazAfterVer = false, verAfterYaz = true;
+    qx::ScriptedMessages messages;
+    messages.answer(qx::ResYes);
+    MdlWQForm::ScriptedMsgBox box;
+    bool shown = false;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        FrmWQInputBox *b = nullptr;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *x = qobject_cast<FrmWQInputBox *>(t); x && x->isVisible())
+                b = x;
+        if (!b || shown)
+            return;
+        shown = true;
+        [&] {
+            GridControl *g = b->GridEX1;
+            const auto set = [&](const char *key, const QVariant &v) {
+                const GridColumn *c = g->columns().item(QString::fromUtf8(key));
+                ASSERT_TRUE(c) << key;
+                (void)g->editCell(0, g->viewIndexOf(c), v);
+            };
+            set("Vergi", QStringLiteral("GIB-0015"));
+            set("Ay1", 2);
+            set("Ay2", 2);
+            okStates << (b->cmdOK->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
+            set("Ay1", 1);
+            okStates << (b->cmdOK->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
+            set("Yaz", false);
+            verAfterYaz = b->gridEX->valueC(QStringLiteral("Ver")).toBool();
+            okStates << (b->cmdOK->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
+            set("Ver", true);
+            yazAfterVer = b->gridEX->valueC(QStringLiteral("Yaz")).toBool();
+            okStates << (b->cmdOK->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
+        }();
+        b->cmdOK_Click();
+    });
+    driver.start(20);
+    OtoPencere::OTO_VergiTutarKopyala();
+    driver.stop();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(okStates.join(QString()), QStringLiteral("0101")) << "the same month, then months apart, nothing ticked, Verildi";
+    EXPECT_FALSE(verAfterYaz) << "clearing Yazıldı clears Verildi";
+    EXPECT_TRUE(yazAfterVer) << "Verildi ticks Yazıldı";
+    ASSERT_GE(messages.count(), 1);
+    EXPECT_EQ(messages.shown().front().text,
+              QStringLiteral("Vergi : KDV\r\nKaynak Ay : Ocak\r\nHedef Ay : Şubat\r\nOnaylıyor musunuz?"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ISBeyan, [Beyan Tutar] FROM Vergi_Hareketleri WHERE [Mükellef Kodu] = 'M001' "
+                                  "AND [Vergi Kodu] = 'GIB-0015' AND Ay = 2")),
+              QStringLiteral("-1|750"));
+    ASSERT_EQ(box.count(), 1);
+    EXPECT_EQ(box.calls().front().content, QStringLiteral("Vergi Tutarı Kopyalama İşlemi Tamamlandı."));
 }
 
 QUXOR_ENGINE_SUITE_ON(OtoStagesWindow, qx::DbEngine::Sqlite);
