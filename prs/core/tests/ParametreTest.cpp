@@ -15,6 +15,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 
 namespace {
 
@@ -420,6 +421,51 @@ TEST_P(Parametre, TheDownloadReplacesTheParametersOnlyWithAGoodFile)
     msgs.answer(qx::ResYes);
     msgs.answer(qx::ResYes);
     EXPECT_EQ(prDownloadParam(5000), 0);
+}
+
+// A parameter file another session holds is left alone: the message, no
+// request, no kept copy.
+TEST_P(Parametre, AParameterFileInUseIsNotReplaced)
+{
+    const QString prm = mdlQuxorDB::puPrsOrtakFile_str();
+    quxor::testing::FakeHttpService web;
+    ASSERT_TRUE(web.start());
+    downloadParam(QStringLiteral("<download><url>%1/prm</url></download>").arg(web.baseUrl()));
+    QProcess holder;
+    qx::DbConnectionPtr other;
+    if (ServiceDb::engine() == qx::DbEngine::Postgres) {
+        // Another session reading the parameters inside its transaction.
+        other = qx::DbConnection::open(prm, qx::DbEngine::Postgres);
+        ASSERT_TRUE(other && other->begin());
+        ASSERT_TRUE(ServiceDb::value(other, QStringLiteral("SELECT COUNT(*) FROM PRS_ParametreAna")).toInt() > 0);
+    } else {
+        // Another process writing to the file.
+        holder.start(QStringLiteral("python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); c.execute('BEGIN IMMEDIATE'); "
+                                     "print('held', flush=True); sys.stdin.read()"),
+                      prm});
+        if (!holder.waitForStarted(5000))
+            GTEST_SKIP() << "python3 is not there to hold the file";
+        ASSERT_TRUE(holder.waitForReadyRead(10000)) << holder.readAllStandardError().toStdString();
+    }
+    qx::ScriptedMessages msgs;
+    msgs.answer(qx::ResYes);
+    msgs.answer(qx::ResYes);
+    EXPECT_EQ(prDownloadParam(300), -1);
+    EXPECT_EQ(msgs.lastText(), QStringLiteral("parametre dosyası açık.\ndosyayı kullananlar var!..."));
+    EXPECT_EQ(msgs.shown().last().title, QStringLiteral("D İ K K A T !"));
+    EXPECT_TRUE(web.requests().isEmpty());
+    const QString dated = prm.left(prm.lastIndexOf(u'/') + 1) + QStringLiteral("prsortak_") +
+                          QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".wdb");
+    if (other) {
+        other->rollback();
+        other->close();
+    } else {
+        holder.closeWriteChannel();
+        holder.waitForFinished(5000);
+    }
+    EXPECT_FALSE(DbFiles::exists(dated));
 }
 
 QUXOR_ENGINE_SUITE(Parametre);
