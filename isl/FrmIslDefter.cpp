@@ -1,4 +1,5 @@
 #include "isl/FrmIslDefter.h"
+#include "isl/FrmIslTasi.h"
 
 #include "isl/FrmIslGrup.h"
 #include "isl/IslRapor.h"
@@ -749,7 +750,11 @@ void FrmIslDefter::menuClick(const QString &key)
     } else if (key == QStringLiteral("Ön İzleme")) {
         settleRows({grid_});
         (void)IslRapor::gIslOnIzle(this, grid_, gx_);  // a failure was said
-    } else if (key == QStringLiteral("Kayıt_Girişi") || key == QStringLiteral("Taşı")) {
+    } else if (key == QStringLiteral("Taşı")) {
+        settleRows({grid_});
+        if (FrmIslTasi::ISLTasi(defter_ == isld::Gelir ? 1 : 0, this) && !MdlCtlForm::puQuit_bln())
+            GridYenile();
+    } else if (key == QStringLiteral("Kayıt_Girişi")) {
         MdlWQForm::gNotInThisVersion(actions_.value(key) ? actions_.value(key)->text().remove(u'&') : key, windowTitle());
     } else {
         ModuleWindow::menuClick(key);
