@@ -19,6 +19,8 @@
 #include "ui/grid/tests/GridTestSupport.h"
 
 #include <QtCore/QDate>
+
+#include <tuple>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -189,6 +191,52 @@ TEST_F(PrsParametreWindow, CtrlIBuildsTheExemptionTableAndClosingStoresIt)
     ASSERT_TRUE(pw_->prFormClosed());
     EXPECT_EQ(prsValue(QStringLiteral("SELECT fld_00_gvIstisnaæ FROM PRS_ParametreDetay WHERE RowID = 5 AND PuanNo = 1")).toString(),
               shipped);
+}
+
+// Dates that overlap another range of the set hold the card: leaving the
+// range and closing ask, No stays with the typed date, Yes drops it.
+TEST_F(PrsParametreWindow, OverlappingDatesAskBeforeTheyAreDropped)
+{
+    // A set whose second range lies inside its first (as an imported file may have it).
+    prsRun(QStringLiteral("INSERT INTO PRS_ParametreAna ( Kodu ) VALUES ( 'ZZ' )"));
+    for (const auto &[id, first, last] : {std::tuple{91, QDate(2030, 1, 1), QDate(2030, 6, 30)},
+                                          std::tuple{92, QDate(2030, 3, 1), QDate(2030, 3, 31)}})
+        prsRun(QStringLiteral("INSERT INTO PRS_ParametreDetay ( RowID, ParametreKodu, PuanNo, [İlk Tarih], [Son Tarih] ) VALUES "
+                              "( ?, 'ZZ', 1, ?, ? )"),
+               {id, qx::dayNumber(first), qx::dayNumber(last)});
+    openMain(linked(), 3);
+    openWindow();
+    grid("GridPrmAna")->setRow(2);
+    QApplication::processEvents();
+    ASSERT_EQ(pw_->currentSet(), QStringLiteral("ZZ"));
+    ASSERT_EQ(pw_->currentRange(), 92);
+    ASSERT_TRUE(gridtest::typeIntoCard(*grid("GridIsv"), QStringLiteral("Son Tarih"), QStringLiteral("30.04.2030")));
+    const auto stored = [this]() {
+        return prsValue(QStringLiteral("SELECT [Son Tarih] FROM PRS_ParametreDetay WHERE RowID = 92")).toDouble();
+    };
+    qx::ScriptedMessages msgs;
+    // Leaving the range: No keeps it current with the typed date.
+    msgs.answer(qx::ResNo);
+    rangeRow(1);
+    ASSERT_EQ(msgs.count(), 1);
+    EXPECT_EQ(msgs.shown().front().title, QStringLiteral("UYARI"));
+    EXPECT_TRUE(msgs.lastText().startsWith(QStringLiteral("Girmiş Olduğunuz Tarih Aralığı, varolan diğer tarih aralıkları ile "
+                                                          "çakışıyor!\nŞu an başka bir kayıta geçerseniz")));
+    EXPECT_EQ(pw_->currentRange(), 92);
+    // Another set: No stays on this one.
+    msgs.answer(qx::ResNo);
+    grid("GridPrmAna")->setRow(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(msgs.lastText().contains(QStringLiteral("Şu An Başka Bir Parametreye Geçerseniz")));
+    EXPECT_EQ(pw_->currentSet(), QStringLiteral("ZZ"));
+    // Closing: No leaves the window open, Yes closes without the date.
+    msgs.answer(qx::ResNo);
+    EXPECT_FALSE(pw_->prFormClosed());
+    EXPECT_TRUE(msgs.lastText().contains(QStringLiteral("Eğer Pencereyi Kapatırsanız")));
+    EXPECT_TRUE(pw_->isVisible());
+    msgs.answer(qx::ResYes);
+    EXPECT_TRUE(pw_->prFormClosed());
+    EXPECT_EQ(stored(), qx::dayNumber(QDate(2030, 3, 31)));
 }
 
 }  // namespace
