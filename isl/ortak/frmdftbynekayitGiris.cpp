@@ -463,8 +463,8 @@ void frmdftbynekayitGiris::buildGrids()
             const QDate d = MdlQuxorGenel::gdtTrhONAR_MinMax(typed, true);
             if (d.isValid()) {
                 busy_ = true;
-                gxMac_->setValueC(key, double(qx::dayNumber(d)));
-                gxMac_->setValueC(egiris::u8("fld_02_kayitTarihiæ"), double(qx::dayNumber(d)));
+                gxMac_->setValueC(key, d);
+                gxMac_->setValueC(egiris::u8("fld_02_kayitTarihiæ"), d);
                 busy_ = false;
             }
         }

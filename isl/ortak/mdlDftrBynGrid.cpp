@@ -381,9 +381,17 @@ long gf_lng_readUBGridToDb(const ServiceDb::Connection &cn, const QString &sql, 
         QVariantList values;
         for (int i = 1; i <= g->columns().count(); ++i)
             values << QVariant();
-        for (int f = 0; f < cols.size(); ++f)
-            if (cols.at(f) > 0)
-                values[cols.at(f) - 1] = r.value(f);
+        for (int f = 0; f < cols.size(); ++f) {
+            if (cols.at(f) <= 0)
+                continue;
+            QVariant v = r.value(f);
+            // A stored date is its day number; a date column shows and edits a date.
+            bool number = false;
+            if (g->columns().item(cols.at(f))->sortType() == GridCodes::SortDate && !v.isNull())
+                if (const double day = v.toDouble(&number); number && day > 0)
+                    v = qx::dateOfDayNumber(day);
+            values[cols.at(f) - 1] = v;
+        }
         gx->ubRowAdd(values);
     }
     const bool empty = rows.ok && rows.rows.isEmpty() && addEmpty;

@@ -201,12 +201,16 @@ TEST_P(EGirisWindow, LineRulesLockVatWithholdingAndAKnownDocumentsLines)
     EXPECT_FALSE(w.gridDac()->allowDelete());
     EXPECT_FALSE(w.gridMac()->columns().item(u8("fld_02_belgeTarihiæ"))->selectable());
     EXPECT_EQ(w.headerText(u8("fld_02_belgeSiraNoæ")), u8("000214"));
+    EXPECT_EQ(w.headerText(u8("fld_02_belgeTarihiæ")), u8("04.03.2024")) << "a stored date shows as the date";
     // A refused save keeps the window open: an empty required header column.
     ASSERT_TRUE(gridtest::typeIntoCard(*w.gridMac(), u8("fld_00_okod1æ"), u8("X")));
     msgs.answer(qx::ResYes);
     w.gridMac()->columns().item(u8("fld_02_giderBelgeTuruKoduæ"))->setSelectable(true);
     pick(w.gridMac(), 1, "fld_02_giderBelgeTuruKoduæ", QVariant());
     click(w, "Vazgeç");
+    ASSERT_GT(notices.count(), 0);
+    EXPECT_TRUE(notices.calls().last().content.endsWith(u8("' alanı boş bırakılamaz."))) << notices.calls().last().content.toStdString();
+    EXPECT_EQ(notices.calls().last().seconds, 1);
     EXPECT_TRUE(w.isVisible()) << "the save was refused: the window stays with what was typed";
     EXPECT_EQ(w.headerText(u8("fld_00_okod1æ")), u8("X"));
     EXPECT_EQ(rows(u8("SELECT fld_02_giderBelgeTuruKoduæ, fld_00_okod1æ FROM tbl_isl_giderMacæ WHERE fld_00_refæ = 2")), u8("1|"));
