@@ -106,6 +106,7 @@ private:
     void Kanun_Grid2Oku();
     void Kanun_KmtHallet();
     void EDvltPrmtr_FormLoad();
+    void EDvltPrmtr_GridOku();
     [[nodiscard]] bool EDvltPrmtr_KmtHallet();
     void YeniFirma_FormLoad();
     void YeniFirma_Change(const QString &key);

@@ -15,6 +15,7 @@
 #include "common/services/MdlQuxorGenel_Accounts.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "ui/forms/CtlForm.h"
+#include "ui/forms/CtlPopUp.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/ctrlGridText.h"
@@ -74,6 +75,44 @@ QString bagliFirma(QString slot)
     if (slot.endsWith(u'\\') || slot.endsWith(u'/'))
         slot.chop(1);
     return slot;
+}
+
+// The help table of the extra payments: which charges each kind of payment
+// is subject to, shown beside the definitions when they open.
+QString ekOdemeYardim()
+{
+    static const char *const rows[][4] = {
+        {"Askerlik Yardımı", "Var", "Var", "Var"},      {"Bayram Harçlığı", "Var", "Var", "Var"},
+        {"Bayram Yardımı", "Var", "Var", "Var"},        {"Eğitim Öğretim Yardımı", "Var", "Var", "Var"},
+        {"Gece Zammı", "Var", "Var", "Var"},            {"Huzur Hakkı", "-", "Var", "Var"},
+        {"İkramiye", "Var", "Var", "Var"},              {"İstirahat Yardımı", "-", "Var", "Var"},
+        {"İş Riski Zammı", "Var", "Var", "Var"},        {"Jübile İkramiyesi", "-", "Var", "Var"},
+        {"Konut (Nakdi)", "-", "Var", "Var"},           {"Makam Tazminatı", "-", "Var", "Var"},
+        {"Ölüm Yardımı", "-", "-", "Var"},              {"Primler", "Var", "Var", "Var"},
+        {"Sağlık Yardımı (Ayni)", "-", "-", "-"},       {"Satış Primi", "Var", "Var", "Var"},
+        {"Doğal Afet Yardımı", "-", "Var", "Var"},      {"Taşıt (Nakdi) Yol", "Var", "Var", "Var"},
+        {"Temettü İkramiyesi", "Var", "Var", "Var"},    {"Temsil Ödeneği", "-", "Var", "Var"},
+        {"Yakacak (Ayni)", "-", "Var", "Var"},          {"Yılbaşı İkramiyesi", "Var", "Var", "Var"},
+    };
+    QString cells;
+    const auto cell = [&cells](int r, int c, const QString &text, bool head) {
+        cells += QStringLiteral("<TextBlock Grid.Row='%1' Grid.Column='%2'%3>%4</TextBlock>")
+                     .arg(r)
+                     .arg(c)
+                     .arg(head ? QStringLiteral(" FontWeight='Bold' Foreground='Blue'") : QString())
+                     .arg(text);
+    };
+    const char *const head[] = {"ÖDEMENİN TÜRÜ", "SSK", "G.V.", "D.V."};
+    for (int c = 0; c < 4; ++c)
+        cell(0, c, QString::fromUtf8(head[c]), true);
+    for (int r = 0; r < int(std::size(rows)); ++r)
+        for (int c = 0; c < 4; ++c)
+            cell(r + 1, c, QString::fromUtf8(rows[r][c]), false);
+    return QStringLiteral("<Border Padding='4' BorderThickness='1' BorderBrush='#767676' Background='#e4ecf7'>"
+                          "<Grid TextBlock.FontFamily='Verdana' TextBlock.FontSize='12'><Grid.ColumnDefinitions>"
+                          "<ColumnDefinition Width='175'/><ColumnDefinition Width='50'/><ColumnDefinition Width='50'/>"
+                          "<ColumnDefinition Width='50'/></Grid.ColumnDefinitions>") +
+           cells + QStringLiteral("</Grid></Border>");
 }
 
 // A pane of the two-pane modes: a captioned frame holding its grid.
@@ -376,6 +415,13 @@ void FrmPrsToolGrid::Ek_FormLoad(bool odeme)
     if (gx_->rowCount() > 0)
         grid_->setRow(1);
     ekIzin(MdlPersonel::puEkKullanim_dbl(CNMuk, odeme, gx_->valueC(QStringLiteral("RowId")).toInt()).value == 0);
+    if (odeme) {
+        auto *popup = new CtlPopUp(this);
+        popup->setObjectName(QStringLiteral("CtlPopUp1"));
+        popup->setShowDelay(0);
+        popup->setMarkUp(ekOdemeYardim());
+        popup->show(ekOdemeYardim());
+    }
 }
 
 void FrmPrsToolGrid::ekIzin(bool allow)
@@ -601,6 +647,11 @@ void FrmPrsToolGrid::EDvltPrmtr_FormLoad()
     setWindowTitle(QStringLiteral("E-Devlet Seçenekleri"));
     chrome_->form()->setCaption(QStringLiteral("E-Devlet Seçenekleri"));
     resize(GridControl::twipsToPx(5000), GridControl::twipsToPx(3400));
+    EDvltPrmtr_GridOku();
+}
+
+void FrmPrsToolGrid::EDvltPrmtr_GridOku()
+{
     MdlPersonel::EDevletSecenekleri s;
     QString why;
     if (!MdlPersonel::puEDevletOku(s, ServiceDb::DbRef(CNMuk), &why))

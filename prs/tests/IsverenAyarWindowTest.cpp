@@ -14,6 +14,8 @@
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/ServiceDb.h"
+#include "ui/forms/CtlPopUp.h"
+#include "ui/forms/MarkupRenderer.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
@@ -22,6 +24,7 @@
 #include "ui/grid/tests/GridTestSupport.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -220,8 +223,16 @@ TEST_F(IsverenAyarWindow, AUsedDefinitionCannotBeSwitchedOffAndOnlyPaymentsLockT
         QApplication::processEvents();
         EXPECT_FALSE(gx->colSelectable(QStringLiteral("Adı"))) << "a used definition keeps its name";
         EXPECT_EQ(gx->colSelectable(QStringLiteral("SSK Matrah")), c.usedBasesEditable);
-        if (c.mode == 5)
+        if (c.mode == 5) {
+            // The help table of the payment kinds shows at once.
+            auto *help = w_->findChild<CtlPopUp *>(QStringLiteral("CtlPopUp1"));
+            ASSERT_TRUE(help);
+            EXPECT_TRUE(help->markUp().contains(QStringLiteral("Jübile İkramiyesi")));
+            EXPECT_TRUE(MarkupRenderer::isWellFormed(help->markUp()));
             saveScreenshot(w_.get(), QStringLiteral("FrmPrsToolGrid-ekodeme.png"));
+        } else {
+            EXPECT_FALSE(w_->findChild<QWidget *>(QStringLiteral("CtlPopUp1")));
+        }
         space(g, 3, QStringLiteral("Uygula"));
         EXPECT_TRUE(mdlMainLibrary::gf_bln_toBoolean(gx->valueRC(3, QStringLiteral("Uygula")))) << "ticked again";
         // The unused fourth is switched off and cleared, and written as the row is left.
