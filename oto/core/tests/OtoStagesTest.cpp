@@ -8,6 +8,8 @@
 #include "oto/core/OtoVergiTakip.h"
 #include "oto/core/tests/OtoTestSupport.h"
 
+#include "common/data/broker/DbFiles.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
@@ -357,6 +359,22 @@ TEST_P(OtoStages, AClientMissingFromTheCashYearsOfficeFileSetsNothing)
     EXPECT_EQ(row(), before) << "not set as collected";
     EXPECT_EQ(money(), QString());
     EXPECT_TRUE(error.contains(QStringLiteral("M1"))) << "the posting says why: " << error.toStdString();
+}
+
+TEST_P(OtoStages, AMissingCashYearFileSetsNothingAndSaysSo)
+{
+    // No current-account file of the cash year, and no template to make one from.
+    mdlQuxorDB::shutdown();
+    for (const QString &path : {mdlQuxorDB::puMukDir_str() + QStringLiteral("2024carioto.wdb"), mdlQuxorDB::puCariOtoTemplate_str()})
+        if (DbFiles::exists(path))
+            ASSERT_TRUE(DbFiles::remove(path).ok()) << path.toStdString();
+    const QVariantMap before = row();
+    const auto values = card({{"Tarih", QStringLiteral("15.04.2024")}, {"Tahakkuk Tutar", 118.55}, {"Tutar", 100.0}});
+    QString error;
+    EXPECT_FALSE(islemYaz(QStringLiteral("KDV"), QStringLiteral("M1"), 3, Islem_Tamam(3, before, values, taxOf(1), kPeriod, kStageDay),
+                          &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("cari hesap dosyası açılamadı"))) << error.toStdString();
+    EXPECT_EQ(row(), before) << "not set as collected";
 }
 
 QUXOR_ENGINE_SUITE(OtoStages);
