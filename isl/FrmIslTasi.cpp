@@ -10,6 +10,7 @@
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
+#include "qxrforms/TaxpayerSwitch.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
@@ -123,12 +124,7 @@ bool FrmIslTasi::bind()
 
 void FrmIslTasi::kitapTasi()
 {
-    QList<int> positions = grid_->selectedPositions();
-    if (positions.isEmpty() && grid_->row() > 0 && grid_->itemCount() > 0)
-        positions << grid_->row();
-    QList<qint32> ids;
-    for (int pos : positions)
-        ids << gx_->valueRC(pos, QStringLiteral("RowID")).toInt();
+    const QList<qint32> ids = secilenler();
     if (ids.isEmpty()) {
         qx::showMessage(QStringLiteral("Taşınacak kayıt seçilmedi."), windowTitle(), qx::MsgOk, qx::IconExclamation);
         return;
@@ -163,6 +159,58 @@ void FrmIslTasi::kitapTasi()
         FormClosed(0);
 }
 
+QList<qint32> FrmIslTasi::secilenler() const
+{
+    QList<int> positions = grid_->selectedPositions();
+    if (positions.isEmpty() && grid_->row() > 0 && grid_->itemCount() > 0)
+        positions << grid_->row();
+    QList<qint32> ids;
+    for (int pos : positions)
+        ids << gx_->valueRC(pos, QStringLiteral("RowID")).toInt();
+    return ids;
+}
+
+void FrmIslTasi::mukellefTasi()
+{
+    const QList<qint32> ids = secilenler();
+    if (ids.isEmpty()) {
+        qx::showMessage(QStringLiteral("Taşınacak kayıt seçilmedi."), windowTitle(), qx::MsgOk, qx::IconExclamation);
+        return;
+    }
+    const quxor::TaxpayerChoice c = quxor::showTaxpayerList(2, true, QStringLiteral("Taşınacak Mükellef Seçimi"));
+    if (MdlCtlForm::puQuit_bln() || c.tag != QStringLiteral("Mükellef Seçildi") || c.aktifMuk.isEmpty())
+        return;
+    const QString target = c.mukDir + c.mukDos;
+    if (target == cn_->path())
+        return;  // the current taxpayer and year
+    qx::MessageRequest req;
+    req.text = QStringLiteral("Seçili Tüm Kayıtlar '") + c.aktifMuk + QStringLiteral("' Adlı Mükellefin '") + QString::number(c.year) +
+               QStringLiteral("' Yılına taşınacak. Emin misiniz?");
+    req.title = QStringLiteral("Taşı");
+    req.buttons = qx::MsgYesNo;
+    req.icon = qx::IconExclamation;
+    req.defaultButton = 1;
+    req.source = objectName();
+    if (qx::showMessage(req) != qx::ResYes || MdlCtlForm::puQuit_bln())
+        return;
+    IslTasi::DosyaSonuc r;
+    qx::DbStatus st;
+    const int n = IslTasi::dosyayaTasi(cn_, formType_ == 1 ? IslDefter::Gelir : IslDefter::Gider, ids, target, r, &st);
+    if (n < 0) {
+        qx::showMessage(st.message, windowTitle(), qx::MsgOk, qx::IconCritical);
+        return;
+    }
+    if (n > 0) {
+        dirty_ = true;
+        (void)bind();  // a failed read was said
+    }
+    if (r.atlanan > 0)
+        qx::showMessage(QStringLiteral("Bazı kayıtlar tarih aralıkları uyuşmadığından taşınamadı!.."), windowTitle(), qx::MsgOk,
+                        qx::IconExclamation);
+    if (action(QStringLiteral("CLOSED"))->isChecked())
+        FormClosed(0);
+}
+
 void FrmIslTasi::saveOptions()
 {
     (void)MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, QStringLiteral("TASI"), QStringLiteral("CLOSED"),
@@ -175,7 +223,7 @@ void FrmIslTasi::menuClick(const QString &key)
     if (key == QStringLiteral("Gelirden Gidere Taşı") || key == QStringLiteral("Giderden Gelire Taşı"))
         kitapTasi();
     else if (key == QStringLiteral("Popup_MUK"))
-        MdlWQForm::gNotInThisVersion(QStringLiteral("Başka Mükellefe/Yıla Taşı"), windowTitle());
+        mukellefTasi();
     else if (key == QStringLiteral("CLOSED"))
         ;  // kept by its check mark, stored at the close
     else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası") || key == QStringLiteral("Filtre") ||

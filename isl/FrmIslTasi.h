@@ -2,7 +2,8 @@
 // The rows of one book that may move ("Gider Kayıtlarını Taşıma", "Gelir
 // Kayıtlarını Taşıma"): the selected ones go to the other book after the
 // question; the option "Taşıma İşleminden Sonra Çık" closes the window
-// after a move. Dirty once rows were moved.
+// after a move; "Başka Mükellefe/Yıla Taşı" moves them into the same book of
+// the taxpayer and year picked from the list. Dirty once rows were moved.
 
 #include "common/data/DbConnection.h"
 #include "ui/forms/ModuleWindow.h"
@@ -37,6 +38,8 @@ protected:
 private:
     [[nodiscard]] bool bind();
     void kitapTasi();
+    void mukellefTasi();
+    QList<qint32> secilenler() const;
 
     int formType_;
     bool dirty_ = false;

@@ -3,7 +3,13 @@
 #include "isl/core/ClsISL.h"
 #include "isl/core/IslDefter.h"
 
+#include "isl/core/MdlIsletme.h"
+
 #include "common/data/DbUnitOfWork.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/mdlMainLibrary.h"
+
+#include <QtCore/QDate>
 #include "common/helpers/mdlTracing.h"
 
 namespace IslTasi {
@@ -99,6 +105,107 @@ int kitapTasi(const ServiceDb::Connection &cn, int from, const QList<qint32> &ro
     if (!unit.commit(status))
         return failed(QStringLiteral("Taşıma yazılamadı."));
     return moved;
+}
+
+qint32 hedefTarih(qint32 day, int targetYear, qint32 first, qint32 last, qint32 official)
+{
+    const QDate d = qx::dateOfDayNumber(day);
+    QDate t(targetYear, d.month(), d.day());
+    if (!t.isValid())
+        t = QDate(targetYear, 3, 1);  // 29 February in a year without it
+    const qint32 n = qint32(qx::dayNumber(t));
+    const qint32 lower = std::max(first, official > 0 ? official + 1 : first);
+    return n < lower || n > last ? 0 : n;
+}
+
+int dosyayaTasi(const ServiceDb::Connection &cn, int defter, const QList<qint32> &rowIds, const QString &targetFile,
+                DosyaSonuc &out, qx::DbStatus *status)
+{
+    QX_TRACE("FrmIslTasi", "ISLTasi_Mukellef");
+    out = {};
+    const auto failed = [status](const QString &text) {
+        if (status && status->message.isEmpty())
+            status->message = text;
+        return -1;
+    };
+    if (!cn)
+        return failed(QStringLiteral("Mükellef yıl dosyası açık değil."));
+    if (targetFile == cn->path())
+        return 0;
+    const qx::DbEngine engine = cn->engine();
+    if (!qx::DbConnection::exists(targetFile, engine))
+        return failed(QStringLiteral("Hedef dosya bulunamadı: ") + targetFile);
+    qx::DbStatus st;
+    const qx::DbConnectionPtr target = qx::DbConnection::open(targetFile, engine, &st);
+    if (!target)
+        return failed(QStringLiteral("Hedef dosya açılamadı: ") + st.message);
+    const ServiceDb::Rows firm =
+        ServiceDb::query(target, QStringLiteral("SELECT TOP 1 [İlk Tarih], [Son Tarih], [Resmi Döküm Tarihi] FROM ISL_Firma"));
+    if (!firm.ok || firm.rows.isEmpty())
+        return failed(QStringLiteral("İşletme Kaynak dosyanızda,\nfirma bilgileri bölümünde hata var!"));
+    const qint32 first = qint32(mdlMainLibrary::gf_dbl_toDouble(firm.rows.front().value(0)));
+    const qint32 last = qint32(mdlMainLibrary::gf_dbl_toDouble(firm.rows.front().value(1)));
+    const qint32 official = qint32(mdlMainLibrary::gf_dbl_toDouble(firm.rows.front().value(2)));
+    if (first <= 0 || last < first)
+        return failed(QStringLiteral("İşletme Kaynak dosyanızda,\nfirma bilgileri bölümünde hata var!"));
+    const int targetYear = qx::dateOfDayNumber(first).year();
+    const QString table = IslDefter::defterTablosu(defter);
+
+    QList<qint32> moved;
+    {
+        qx::DbUnitOfWork unit(target);
+        if (!unit.begin(status))
+            return failed(QStringLiteral("Hedef dosyada işlem başlatılamadı."));
+        for (const qint32 id : rowIds) {
+            const ServiceDb::Rows r = ServiceDb::query(cn, QStringLiteral("SELECT * FROM %1 WHERE ( RowID = ? ) AND ( RowID > 0 )").arg(table),
+                                                       {id});
+            if (!r.ok)
+                return failed(r.error);
+            if (r.rows.isEmpty())
+                continue;
+            const qint32 day = hedefTarih(qint32(mdlMainLibrary::gf_dbl_toDouble(r.rows.front().value(int(r.columns.indexOf(QStringLiteral("Tarih")))))),
+                                          targetYear, first, last, official);
+            if (day == 0) {
+                ++out.atlanan;
+                continue;
+            }
+            const qint32 newId = MdlIsletme::puYeniRowId_lng(defter == IslDefter::Gelir ? 0 : 1, ServiceDb::DbRef(target), status);
+            if (newId <= 0)
+                return failed(QStringLiteral("Hedef dosyada kayıt numarası alınamadı."));
+            QStringList names, marks;
+            QVariantList values;
+            for (int c = 0; c < r.columns.size(); ++c) {
+                const QString &name = r.columns.at(c);
+                names << QLatin1Char('[') + name + QLatin1Char(']');
+                marks << QStringLiteral("?");
+                values << (name.compare(QLatin1String("RowID"), Qt::CaseInsensitive) == 0 ? QVariant(newId)
+                           : name == QLatin1String("Tarih")                                 ? QVariant(double(day))
+                                                                                            : r.rows.front().value(c));
+            }
+            QString e;
+            if (!ServiceDb::exec(target, QStringLiteral("INSERT INTO %1 ( %2 ) VALUES ( %3 )").arg(table, names.join(QStringLiteral(", ")),
+                                                                                                   marks.join(QStringLiteral(", "))),
+                                 values, &e))
+                return failed(e);
+            moved << id;
+        }
+        if (!unit.commit(status))
+            return failed(QStringLiteral("Hedef dosyaya yazılamadı."));
+    }
+    // Only what the target holds now leaves here, logged as moved.
+    qx::DbUnitOfWork here(cn);
+    if (!here.begin(status))
+        return failed(QStringLiteral("Taşınan kayıtlar silinemedi."));
+    for (const qint32 id : moved) {
+        QString e;
+        if (IslDefter::LOGSave(cn, defter, id, 2, status) != 1 ||
+            !ServiceDb::exec(cn, QStringLiteral("DELETE FROM %1 WHERE ( RowID = ? )").arg(table), {id}, &e))
+            return failed(e.isEmpty() ? QStringLiteral("Taşınan kayıtlar silinemedi.") : e);
+    }
+    if (!here.commit(status))
+        return failed(QStringLiteral("Taşınan kayıtlar silinemedi."));
+    out.tasinan = int(moved.size());
+    return out.tasinan;
 }
 
 }  // namespace IslTasi

@@ -11,6 +11,9 @@
 #include "common/services/ServiceDb.h"
 #include "ui/grid/GridControl.h"
 
+#include "common/helpers/QxCore.h"
+
+#include <QtCore/QDate>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
@@ -68,6 +71,31 @@ TEST_P(MoveWindow, TheSelectedIncomeRowGoesToExpensesAfterYesAndTheCloseOptionIs
     ASSERT_TRUE(again.load());
     EXPECT_TRUE(again.action(QStringLiteral("CLOSED"))->isChecked());
     EXPECT_EQ(again.windowTitle(), QStringLiteral("Gider Kayıtlarını Taşıma"));
+}
+
+// The row of 11 March 2018 moved to the demo taxpayer's 2024 file arrives
+// there on 11 March 2024 and is gone from 2018.
+TEST_P(MoveWindow, ARowMovedToAnotherYearArrivesOnTheSameDayAndLeavesHere)
+{
+    qx::ScriptedMessages messages;
+    FrmIslTasi w(1);
+    ASSERT_TRUE(w.load()) << messages.lastText().toStdString();
+    w.show();
+    QApplication::processEvents();
+    w.grid()->selectPositions({1});
+    listChooses(2024);
+    messages.answer(qx::ResYes);
+    w.menuClick(QStringLiteral("Popup_MUK"));
+    ASSERT_GE(messages.count(), 1);
+    EXPECT_EQ(messages.shown().first().text, QStringLiteral("Seçili Tüm Kayıtlar '") + taxpayer() +
+                                                 QStringLiteral("' Adlı Mükellefin '2024' Yılına taşınacak. Emin misiniz?"));
+    EXPECT_TRUE(w.Dirty()) << messages.lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISL_Gelir WHERE RowID = 301")), 0);
+    qx::DbStatus st;
+    const qx::DbConnectionPtr y2024 = qx::DbConnection::open(mukDir() + yearFileName(2024), mdlQuxorDB::puCn_ado(1)->engine(), &st);
+    ASSERT_TRUE(y2024) << st.message.toStdString();
+    EXPECT_EQ(qint32(ServiceDb::value(y2024, QStringLiteral("SELECT Tarih FROM ISL_Gelir WHERE [Evrak No] = 'G-1'")).toDouble()),
+              qint32(qx::dayNumber(QDate(2024, 3, 11))));
 }
 
 }  // namespace

@@ -95,6 +95,57 @@ TEST_P(BookMove, AnInterruptedMoveLeavesEveryRowInExactlyOneBook)
     EXPECT_EQ(IslTasi::kitapTasi(year(), IslDefter::Gelir, {99, 102}, &st), 1);
 }
 
+TEST_P(BookMove, ARowMovedToAnotherYearKeepsItsDayWhereTheTargetAdmitsItAndStaysOtherwise)
+{
+    // The carried day: same day and month, 29 February as 1 March, 0 outside the window.
+    const qint32 first = qint32(day(2023, 1, 1)), last = qint32(day(2023, 12, 31));
+    const struct {
+        QDate from;
+        qint32 official;
+        QDate to;
+    } cases[] = {{QDate(2024, 3, 15), 0, QDate(2023, 3, 15)},
+                 {QDate(2024, 2, 29), 0, QDate(2023, 3, 1)},
+                 {QDate(2024, 1, 10), qint32(day(2023, 1, 31)), QDate()},
+                 {QDate(2024, 1, 31), qint32(day(2023, 1, 31)), QDate()},
+                 {QDate(2024, 2, 1), qint32(day(2023, 1, 31)), QDate(2023, 2, 1)}};
+    for (const auto &c : cases)
+        EXPECT_EQ(IslTasi::hedefTarih(qint32(qx::dayNumber(c.from)), 2023, first, last, c.official),
+                  c.to.isValid() ? qint32(qx::dayNumber(c.to)) : 0)
+            << c.from.toString(Qt::ISODate).toStdString();
+
+    gelir(101, day(2024, 3, 15));
+    gelir(102, day(2024, 1, 10));
+    const QString target = yearFile(2, QStringLiteral("ABC"), 2023);
+    IslTasi::DosyaSonuc r;
+    qx::DbStatus st;
+    // A target without its firm row: said, nothing moved.
+    EXPECT_EQ(IslTasi::dosyayaTasi(year(), IslDefter::Gelir, {101, 102}, target, r, &st), -1);
+    EXPECT_EQ(st.message, QStringLiteral("İşletme Kaynak dosyanızda,\nfirma bilgileri bölümünde hata var!"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ISL_Gelir WHERE RowID IN ( 101, 102 )"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LOG_Gelir"), 0);
+
+    runOnFile(target, QStringLiteral("INSERT INTO ISL_Firma ( [Adı], [İlk Tarih], [Son Tarih], [Resmi Döküm Tarihi] ) "
+                                     "VALUES ( 'Ahmet', ?, ?, ? )"),
+              {day(2023, 1, 1), day(2023, 12, 31), day(2023, 1, 31)});
+    st = {};
+    // The current file as target does nothing.
+    EXPECT_EQ(IslTasi::dosyayaTasi(year(), IslDefter::Gelir, {101}, year()->path(), r, &st), 0);
+    ASSERT_EQ(IslTasi::dosyayaTasi(year(), IslDefter::Gelir, {101, 102}, target, r, &st), 1) << st.message.toStdString();
+    EXPECT_EQ(r.atlanan, 1) << "10 January falls on the target's printed days";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ISL_Gelir WHERE RowID = 101"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ISL_Gelir WHERE RowID = 102"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LOG_Gelir WHERE [Evrak No] = 'E-1' AND [İşlem Tipi] = 2"), 1);
+    qx::DbStatus os;
+    const qx::DbConnectionPtr old = qx::DbConnection::open(target, year()->engine(), &os);
+    ASSERT_TRUE(old) << os.message.toStdString();
+    const ServiceDb::Rows moved = ServiceDb::query(old, QStringLiteral("SELECT Tarih, [Diğer Gelirler], [Özel Kod 1] FROM ISL_Gelir"));
+    ASSERT_TRUE(moved.ok) << moved.error.toStdString();
+    ASSERT_EQ(moved.rows.size(), 1);
+    EXPECT_EQ(qint32(moved.rows.front().value(0).toDouble()), qint32(day(2023, 3, 15)));
+    EXPECT_DOUBLE_EQ(moved.rows.front().value(1).toDouble(), 100);
+    EXPECT_EQ(moved.rows.front().value(2).toString(), QStringLiteral("Ö1"));
+}
+
 QUXOR_ENGINE_SUITE(BookMove);
 
 }  // namespace
