@@ -37,7 +37,8 @@ protected:
         MdlPersonel::setYonlendirKodu(0);
         // The employer list's card and new-employer card are the payroll's own.
         FrmQxrMukListe::setCardOpener(&FrmPrsMukUpdate::open);
-        FrmQxrMukListe::setParameterOpener([](QWidget *parent) { (void)MdlPersonel::puParametreGoster_int(parent, false); });
+        FrmQxrMukListe::setParameterOpener(
+            [](QWidget *parent, bool addParameter) { (void)MdlPersonel::puParametreGoster_int(parent, addParameter); });
         FrmQxrMukListe::setNewTaxpayerAsker([](QWidget *parent, FrmQxrMukListe::NewTaxpayerValues &v) {
             MdlPersonel::YeniIsverenDegerleri y;
             if (!MdlPersonel::puYeniIsveren_bln(parent, y))

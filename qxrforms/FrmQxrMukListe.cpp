@@ -125,9 +125,9 @@ GridControl *makeGrid(QWidget *parent, const QString &name)
 
 }  // namespace
 
-static std::function<void(QWidget *)> &parameterOpener()
+static std::function<void(QWidget *, bool)> &parameterOpener()
 {
-    static std::function<void(QWidget *)> o;
+    static std::function<void(QWidget *, bool)> o;
     return o;
 }
 
@@ -140,7 +140,7 @@ void FrmQxrMukListe::setCardOpener(std::function<void(QWidget *, const QString &
 {
     cardOpener() = std::move(opener);
 }
-void FrmQxrMukListe::setParameterOpener(std::function<void(QWidget *)> opener) { parameterOpener() = std::move(opener); }
+void FrmQxrMukListe::setParameterOpener(std::function<void(QWidget *, bool)> opener) { parameterOpener() = std::move(opener); }
 
 QString FrmQxrMukListe::entityCaption() const
 {
@@ -792,7 +792,7 @@ void FrmQxrMukListe::menuClick(const QString &key)
         updateCard();
     } else if (key == QStringLiteral("Genel_Parametreler") && kind_ == 4) {
         if (parameterOpener())
-            parameterOpener()(this);
+            parameterOpener()(this, false);
         else
             MdlWQForm::gNotInThisVersion(QStringLiteral("Genel Parametreler"), chrome_->caption());
     }
@@ -1060,10 +1060,16 @@ bool FrmQxrMukListe::prPrsParametreKontrol_bln()
     MdlWQForm::MsgBoxEX(state == 1 ? QStringLiteral("Öncelikle Bir Genel Parametre Kaydı Yapmalısınız.")
                                    : QStringLiteral("Genel Parametre Kaydı, En Az Bir Tarih Aralığı İçermelidir."),
                         QString(), QString(), chrome_->caption(), 0, 48);
-    // The payroll parameters window is the payroll library's own.
-    if (!MdlCtlForm::puQuit_bln())
+    // The payroll parameters window is the payroll library's own: it opens
+    // (with a new set when there is none) and the check is made again.
+    if (MdlCtlForm::puQuit_bln())
+        return false;
+    if (!parameterOpener()) {
         MdlWQForm::gNotInThisVersion(QStringLiteral("Genel Parametreler"), chrome_->caption());
-    return false;
+        return false;
+    }
+    parameterOpener()(this, state == 1);
+    return !MdlCtlForm::puQuit_bln() && TaxpayerMaintenance::payrollParameters() == 0;
 }
 
 bool FrmQxrMukListe::prPrsDonemKontrol_bln()

@@ -70,8 +70,9 @@ public:
     // "Mükellef_Güncelle" (year file path, caption); none by default.
     static void setCardOpener(std::function<void(QWidget *parent, const QString &yearFile, const QString &caption)> opener);
     // The payroll's general parameters window, opened by "Genel_Parametreler"
-    // of the employer list; none by default.
-    static void setParameterOpener(std::function<void(QWidget *parent)> opener);
+    // of the employer list and by its check for usable parameters (starting
+    // with a new set when there is none); none by default.
+    static void setParameterOpener(std::function<void(QWidget *parent, bool addParameter)> opener);
 
     // --- for the window's own handlers and the tests -----------------------------
     void menuClick(const QString &key);

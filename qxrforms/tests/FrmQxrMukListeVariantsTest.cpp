@@ -151,6 +151,37 @@ TEST_F(MukListeVariants, ANewEmployerFollowsTheParameterCheck)
     EXPECT_EQ(w.gridYil()->valueC(QStringLiteral("Dosya")).toString(), QStringLiteral("2024prs.wdb"));
 }
 
+// With the payroll's parameters window bound, the check opens it with a new
+// set to add, and "Genel Parametreler" opens it as it is.
+TEST_F(MukListeVariants, TheParameterCheckOpensTheParametersWindowToAddASet)
+{
+    qxrtest::setKind(4);
+    MdlQuxorGenel::MKLProcess(4, 0, 0);
+    const qx::DbConnectionPtr common = mdlQuxorDB::puCn_ado(9);
+    ASSERT_TRUE(common);
+    run(common, QStringLiteral("DELETE FROM PRS_ParametreDetay"));
+    run(common, QStringLiteral("DELETE FROM PRS_ParametreAna"));
+    QList<bool> opened;
+    FrmQxrMukListe::setParameterOpener([&](QWidget *, bool addParameter) { opened << addParameter; });
+    FrmQxrMukListe w(4);
+    w.RefResh_MUK();
+    w.show();
+    FrmQxrMukListe::setNewTaxpayerAsker([](QWidget *, FrmQxrMukListe::NewTaxpayerValues &v) {
+        v.listName = QStringLiteral("Yeni İşveren");
+        v.folderName = QStringLiteral("YENI");
+        v.year = 2024;
+        return true;
+    });
+    MdlWQForm::ScriptedMsgBox box;
+    QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
+    w.menuClick(QStringLiteral("Genel_Parametreler"));
+    FrmQxrMukListe::setParameterOpener({});
+    FrmQxrMukListe::setNewTaxpayerAsker({});
+    EXPECT_EQ(opened, (QList<bool>{true, false}));
+    for (const auto &c : box.calls())
+        EXPECT_FALSE(c.content.contains(QStringLiteral("bu sürümde bulunmuyor"))) << c.content.toStdString();
+}
+
 TEST_F(MukListeVariants, ANewOfficeShowsItsCashDateAndAMissingOneIsWritten)
 {
     qxrtest::setKind(6);
