@@ -515,13 +515,14 @@ public:
             },
             [this]() {
                 activate(acting_);
-                keyHere(Qt::Key_Escape);
+                keyHere(Qt::Key_F2, Qt::ShiftModifier);  // "Personel Kayıtları"
             });
-        // The stored timesheet leaves the integration pending: closing asks.
+        // The stored timesheet leaves the integration pending: leaving asks.
         add(QStringLiteral("entegrasyon_sorusu"), messageShowing(), [this]() {
             note(QStringLiteral("text"), plain(labels(acting_)));
             click(acting_, QStringLiteral("Hayır"));
         });
+        listSteps();
         add(QStringLiteral("personel_2"), mainIdle(), [this]() {
             activate(acting_);
             keyHere(Qt::Key_Escape);
@@ -530,6 +531,92 @@ public:
     }
 
 private:
+    // The employee list: "Ekle" opens a new card, typed and saved; the new
+    // employee listed; "Sil" answered Yes removes it; "Departman İşlemleri"
+    // lists the departments and "Departman (Yeni)" opens the department
+    // card, left with Esc; Esc closes the list.
+    void listSteps()
+    {
+        const auto listIdle = [this]() {
+            return [this]() {
+                shown_ = top(QStringLiteral("FrmPrsSicilKart"));
+                return shown_ && !top(QStringLiteral("FrmPrsSicilKart1")) && !top(QStringLiteral("FrmPrsRaporTool")) && !messageBox()
+                       && QApplication::activeModalWidget() == shown_.data();
+            };
+        };
+        const auto cells = [this](const QString &grid, const QString &column) {
+            QTableView *list = tableIn(acting_, grid);
+            expect(list, QStringLiteral("'%1' listesi yok").arg(grid));
+            const int at = list ? columnOf(list, column) : -1;
+            QStringList out;
+            for (int r = 0; list && at >= 0 && r < list->model()->rowCount(); ++r)
+                out << list->model()->index(r, at).data().toString();
+            return out;
+        };
+        const auto codes = [cells]() { return cells(QStringLiteral("GridEX1"), QStringLiteral("Kodu")); };
+        add(QStringLiteral("sicil_listesi"), listIdle(), [this, codes]() {
+            note(QStringLiteral("rows"), codes().join(u';'));
+            shot(acting_, QStringLiteral("FrmPrsSicilKart"));
+            activate(acting_);
+            clickCaption(acting_, QStringLiteral("Ekle"));
+        });
+        add(QStringLiteral("yeni_kart"), showing(QStringLiteral("FrmPrsSicilKart1")), [this]() {
+            activate(acting_);
+            // The required fields: code, names, entry in the working month,
+            // identity number and birth date.
+            typeCardCell(acting_, QStringLiteral("Kodu"), env("QUXOR_WALK_NEW_CODE"));
+            typeCardCell(acting_, QStringLiteral("Adı"), env("QUXOR_WALK_NEW_NAME"));
+            typeCardCell(acting_, QStringLiteral("Soyadı"), env("QUXOR_WALK_SURNAME"));
+            typeCardCell(acting_, QStringLiteral("Giriş Tarihi"), env("QUXOR_WALK_NEW_ENTRY"));
+            auto *panes = acting_->findChild<QTabWidget *>(QStringLiteral("pane3"));
+            expect(panes, QStringLiteral("alt bölmeler yok"));
+            clickAt(panes->tabBar(), panes->tabBar()->tabRect(0).center());
+            typeCardCell(acting_, QStringLiteral("TC Kimlik No"), env("QUXOR_WALK_NEW_TC"));
+            typeCardCell(acting_, QStringLiteral("Doğum Tarihi"), env("QUXOR_WALK_BIRTH"));
+            shot(acting_, QStringLiteral("FrmPrsSicilKart1-yeni"));
+            keyHere(Qt::Key_K, Qt::ControlModifier);
+        });
+        add(QStringLiteral("sicil_listesi_2"), listIdle(), [this, codes]() {
+            const QStringList rows = codes();
+            note(QStringLiteral("rows"), rows.join(u';'));
+            activate(acting_);
+            // The saved employee is the current row: its delete.
+            keyHere(Qt::Key_F2, Qt::ShiftModifier | Qt::ControlModifier);
+        });
+        add(QStringLiteral("sil_sorusu"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), plain(labels(acting_)));
+            click(acting_, QStringLiteral("Evet"));
+        });
+        add(QStringLiteral("sicil_listesi_3"), listIdle(), [this, codes]() {
+            note(QStringLiteral("rows"), codes().join(u';'));
+        });
+        menuSteps(QStringLiteral("sicil_departman"), QStringLiteral("FrmPrsSicilKart"),
+                  {QStringLiteral("Tanımlar"), QStringLiteral("Departman İşlemleri")});
+        add(QStringLiteral("departmanlar"), showing(QStringLiteral("FrmPrsRaporTool")), [this, cells]() {
+            note(QStringLiteral("rows"), cells(QStringLiteral("GridDepart"), QStringLiteral("Adı")).join(u';'));
+            shot(acting_, QStringLiteral("FrmPrsRaporTool-departman"));
+        });
+        menuSteps(QStringLiteral("departman_yeni"), QStringLiteral("FrmPrsRaporTool"),
+                  {QStringLiteral("Departman"), QStringLiteral("Departman (Yeni)")});
+        add(QStringLiteral("departman_karti"), showing(QStringLiteral("FrmPrsToolGrid")), [this]() {
+            note(QStringLiteral("title"), acting_->windowTitle());
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        add(QStringLiteral("departmanlar_2"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmPrsRaporTool"));
+                return shown_ && !top(QStringLiteral("FrmPrsToolGrid")) && !messageBox();
+            },
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_Escape);
+            });
+        add(QStringLiteral("sicil_listesi_4"), listIdle(), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+    }
     void typeCardCell(QWidget *card, const QString &field, const QString &text)
     {
         QRect r;

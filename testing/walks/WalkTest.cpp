@@ -2104,7 +2104,11 @@ TEST_F(WalkTest, TheEmployeeCardFromTheTimesheetsStoresWhatWasTyped)
               {QStringLiteral("QUXOR_WALK_BIRTH"), QStringLiteral("14.02.1988")},
               {QStringLiteral("QUXOR_WALK_DAYS"), QStringLiteral("20")},
               // The timesheet window names the current employee in its item.
-              {QStringLiteral("QUXOR_WALK_CARD_ITEM"), QStringLiteral("Personel Güncelle (Mehmet Aydın)")}};
+              {QStringLiteral("QUXOR_WALK_CARD_ITEM"), QStringLiteral("Personel Güncelle (Mehmet Aydın)")},
+              {QStringLiteral("QUXOR_WALK_NEW_NAME"), QStringLiteral("Gülşen")},
+              {QStringLiteral("QUXOR_WALK_NEW_CODE"), QStringLiteral("P900")},
+              {QStringLiteral("QUXOR_WALK_NEW_ENTRY"), QStringLiteral("04.03.2024")},
+              {QStringLiteral("QUXOR_WALK_NEW_TC"), QStringLiteral("10000000900")}};
     const Run setUp = walk(QStringLiteral("first"));
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
@@ -2137,6 +2141,17 @@ TEST_F(WalkTest, TheEmployeeCardFromTheTimesheetsStoresWhatWasTyped)
     EXPECT_EQ(sheet.rows.front().at(0).toInt(), 20);
     EXPECT_GT(sheet.rows.front().at(1).toDouble(), 0);
     EXPECT_GT(sheet.rows.front().at(2).toDouble(), 0);
+    // The employee list: the card's "Ekle" listed a new employee, whose
+    // delete, answered Yes, removed every row of it.
+    const QString added = QStringLiteral("P900");
+    EXPECT_TRUE(road.value(QStringLiteral("sicil_listesi_2"), QStringLiteral("rows")).split(u';').contains(added))
+        << road.value(QStringLiteral("sicil_listesi_2"), QStringLiteral("rows")).toStdString();
+    EXPECT_FALSE(road.value(QStringLiteral("sicil_listesi_3"), QStringLiteral("rows")).split(u';').contains(added));
+    EXPECT_TRUE(road.value(QStringLiteral("sil_sorusu"), QStringLiteral("text")).contains(QStringLiteral("Seçili personel kayıt(lar)ı silinecek!")))
+        << road.value(QStringLiteral("sil_sorusu"), QStringLiteral("text")).toStdString();
+    EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM PRS_PuanDef WHERE Kodu = ?"), {added}).toInt(), 0);
+    EXPECT_EQ(road.value(QStringLiteral("departmanlar"), QStringLiteral("rows")), QStringLiteral("(Genel);Üretim;Muhasebe"));
+    EXPECT_EQ(road.value(QStringLiteral("departman_karti"), QStringLiteral("title")), QStringLiteral("Departman İşlemleri"));
     cn->close();
 }
 
