@@ -48,6 +48,16 @@
 // message: puOrtalamaIsciSayilari read and the message content built
 // (puOrtalamaIcerik_str); the box's painting is not in it.
 //
+// BM_PrsSicilListe/<engine>: the employee list of November as the list
+// window asks it: the statement of prSicilListeSorgu (every field of the
+// employee view, the wage unit of the month's first-timesheet default, the
+// exit mark Fetch) bound and read through ServiceDb::query (the grid's
+// painting is not in it). BM_PrsSicilListeRaw/<engine>: the same rows from
+// the four base tables joined by code and the defaults of the month in one
+// prepared read, the mark computed by the engine (plan on both engines: the
+// defaults of the month found through their index on code, month and
+// number, each card's tables joined by their key, ordered by code).
+//
 // Data: QUXOR_BENCH_PRS_EMPLOYEES employees (default 5,000). Arg 0 SQLite,
 // 1 PostgreSQL; "ratio" is the time over the raw time of the same engine
 // measured just before; both sides give the same figure (the sum of the
@@ -59,6 +69,7 @@
 #include "prs/core/MdlPersonel_Hesap.h"
 #include "prs/core/MdlPersonel_Ortalama.h"
 #include "prs/core/MdlPersonel_PuanIslem.h"
+#include "prs/core/MdlPersonel_SicilListe.h"
 #include "prs/core/MdlPersonel_Vergi.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -104,13 +115,14 @@ bool prepareEngine(int engine)
     const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxprsagi"), QStringLiteral("PRSB"), 4);
     if (!cn)
         return false;
-    QList<QVariantList> cards, plain, family, sheets;
+    QList<QVariantList> cards, plain, family, sheets, defaults;
     int rel = 1, sheet = 1;
     for (int i = 0; i < kEmployees; ++i) {
         const QString c = code(i);
         cards.append({c, QStringLiteral("Ad %1").arg(i), QStringLiteral("Soyad %1").arg(i), i % 10 == 0 ? 0.0 : 50.0,
                       double(i % 7) * 1000.25});
         plain.append({c});
+        defaults.append({c, i % 4 + 1});
         family.append({rel++, c, 2, i % 3 == 0 ? 0.0 : 10.0, qx::dayNumber(QDate(1990, 1, 1))});
         family.append({rel++, c, 1, 7.5, qx::dayNumber(QDate(2012, 5, 1))});
         family.append({rel++, c, 1, 7.5, qx::dayNumber(QDate(2016 + i % 5, 3, 1))});
@@ -130,6 +142,8 @@ bool prepareEngine(int engine)
          && cn->insertRows(QStringLiteral("INSERT INTO PRS_Puantaj ( RowID, [Personel Kodu], [Ait Olduğu Ay], [Puantaj No], "
                                           "[Gelir Vergisi Matrahı] ) VALUES ( ?, ?, ?, ?, ? )"),
                            sheets, &st)
+         && cn->insertRows(QStringLiteral("INSERT INTO PRS_PuanDef ( Kodu, Ay, fld_00_puanNoæ, [Ücret Tipi] ) VALUES ( ?, 11, 1, ? )"),
+                           defaults, &st)
          && cn->exec(QStringLiteral("INSERT INTO PRS_Firma ( [Adı], [Soyadı], [Parametre Kodu] ) VALUES ( 'BÜYÜK', 'LTD', "
                                     "'GENEL' )"),
                      {}, &st);
@@ -752,6 +766,104 @@ void BM_PrsPuantajListe(benchmark::State &state)
     benchsupport::countRatio(state, ns, gRaw[engine][3]);
 }
 
+
+// --- The employee list ------------------------------------------------------------
+
+QByteArray rawSicilSql()
+{
+    return QStringLiteral(
+               "SELECT CASE WHEN i.\"Çıkış Tarihi\" IS NULL THEN 0 WHEN i.\"Çıkış Tarihi\" >= %2 AND i.\"Çıkış Tarihi\" <= %3 "
+               "THEN 1 ELSE 2 END, d.\"Ücret Tipi\", i.*, j.*, k.*, l.* FROM \"PRS_PuanDef\" d "
+               "JOIN \"PRS_Isci01\" i ON i.\"Kodu\" = d.\"Kodu\" JOIN \"PRS_Isci02\" j ON j.\"Kodu\" = i.\"Kodu\" "
+               "JOIN \"PRS_Isci03\" k ON k.\"Kodu\" = i.\"Kodu\" JOIN \"PRS_Isci04\" l ON l.\"Kodu\" = i.\"Kodu\" "
+               "WHERE d.\"Ay\" = %1 AND d.\"fld_00_puanNoæ\" = 1 ORDER BY i.\"Kodu\"")
+        .arg(kListMonth)
+        .arg(listFirst(), 0, 'f', 0)
+        .arg(listLast(), 0, 'f', 0)
+        .toUtf8();
+}
+
+// rows * 10^6 + the exit marks * 10^3 + the wage units: one figure for both sides.
+double gSicilFigure[2], gSicilRaw[2];
+
+void BM_PrsSicilListeRaw(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    const qx::DbConnectionPtr cn = openEngine(state, engine);
+    if (!cn)
+        return;
+    const benchsupport::RawQuery raw(cn, engine, rawSicilSql());
+    qint64 ns = 0;
+    double figure = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        double rows = 0, marks = 0, units = 0;
+        if (sqlite3_stmt *st = raw.statement()) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                ++rows;
+                marks += double(sqlite3_column_int64(st, 0));
+                units += double(sqlite3_column_int64(st, 1));
+            }
+            sqlite3_reset(st);
+        } else {
+            PGresult *r = raw.exec();
+            if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+                state.SkipWithError(PQresultErrorMessage(r));
+                PQclear(r);
+                return;
+            }
+            for (int i = 0; i < PQntuples(r); ++i) {
+                ++rows;
+                marks += std::atof(PQgetvalue(r, i, 0));
+                units += std::atof(PQgetvalue(r, i, 1));
+            }
+            PQclear(r);
+        }
+        ns += t.nsecsElapsed();
+        figure = rows * 1e6 + marks * 1e3 + units;
+    }
+    gSicilRaw[engine] = double(ns) / 1e9 / double(state.iterations());
+    gSicilFigure[engine] = figure;
+    state.counters["rows"] = std::floor(figure / 1e6);
+}
+
+void BM_PrsSicilListe(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    const qx::DbConnectionPtr cn = openEngine(state, engine);
+    if (!cn)
+        return;
+    benchsupport::PeakWatch peak;
+    qint64 ns = 0;
+    double figure = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        QString sql;
+        QVariantList params;
+        MdlPersonel::prSicilListeSorgu({kListMonth, listFirst(), listLast(), false}, &sql, &params);
+        const ServiceDb::Rows r = ServiceDb::query(cn, sql, params);
+        if (!r.ok) {
+            state.SkipWithError(qPrintable(r.error));
+            return;
+        }
+        const int fetch = int(r.columns.indexOf(QStringLiteral("Fetch")));
+        const int unit = int(r.columns.indexOf(QStringLiteral("PD.Ücret Tipi")));
+        double marks = 0, units = 0;
+        for (const QVariantList &row : r.rows) {
+            marks += row.value(fetch).toDouble();
+            units += row.value(unit).toDouble();
+        }
+        ns += t.nsecsElapsed();
+        figure = double(r.rows.size()) * 1e6 + marks * 1e3 + units;
+    }
+    peak.count(state);
+    state.counters["rows"] = std::floor(figure / 1e6);
+    if (!benchsupport::sameFigures(state, figure, gSicilFigure[engine], "the listed employees, their marks and units"))
+        return;
+    benchsupport::countRatio(state, ns, gSicilRaw[engine]);
+}
 }  // namespace
 
 // --- The year's employee counts --------------------------------------------------
@@ -827,6 +939,8 @@ BENCHMARK(BM_PrsPuantajAyRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrsPuantajAy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrsPuantajListeRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrsPuantajListe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrsSicilListeRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrsSicilListe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrsOrtalamaRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrsOrtalama)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
