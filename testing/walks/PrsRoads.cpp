@@ -601,14 +601,19 @@ private:
         add(QStringLiteral("departman_karti"), showing(QStringLiteral("FrmPrsToolGrid")), [this]() {
             note(QStringLiteral("title"), acting_->windowTitle());
             activate(acting_);
-            keyHere(Qt::Key_Escape);
+            // A name and an account of the linked ledger, then "Tamam".
+            typeCardCell(acting_, QStringLiteral("Adı"), env("QUXOR_WALK_NEW_DEP"));
+            typeCardCell(acting_, QStringLiteral("HKod Brüt Ücret (B)"), env("QUXOR_WALK_DEP_ACCOUNT"));
+            shot(acting_, QStringLiteral("FrmPrsToolGrid-departman"));
+            clickButton(acting_, QStringLiteral("Tamam"));
         });
         add(QStringLiteral("departmanlar_2"),
             [this]() {
                 shown_ = top(QStringLiteral("FrmPrsRaporTool"));
                 return shown_ && !top(QStringLiteral("FrmPrsToolGrid")) && !messageBox();
             },
-            [this]() {
+            [this, cells]() {
+                note(QStringLiteral("rows"), cells(QStringLiteral("GridDepart"), QStringLiteral("Adı")).join(u';'));
                 activate(acting_);
                 keyHere(Qt::Key_Escape);
             });

@@ -2108,7 +2108,9 @@ TEST_F(WalkTest, TheEmployeeCardFromTheTimesheetsStoresWhatWasTyped)
               {QStringLiteral("QUXOR_WALK_NEW_NAME"), QStringLiteral("Gülşen")},
               {QStringLiteral("QUXOR_WALK_NEW_CODE"), QStringLiteral("P900")},
               {QStringLiteral("QUXOR_WALK_NEW_ENTRY"), QStringLiteral("04.03.2024")},
-              {QStringLiteral("QUXOR_WALK_NEW_TC"), QStringLiteral("10000000900")}};
+              {QStringLiteral("QUXOR_WALK_NEW_TC"), QStringLiteral("10000000900")},
+              {QStringLiteral("QUXOR_WALK_NEW_DEP"), QStringLiteral("Lojistik")},
+              {QStringLiteral("QUXOR_WALK_DEP_ACCOUNT"), QStringLiteral("770.02")}};
     const Run setUp = walk(QStringLiteral("first"));
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
@@ -2152,6 +2154,10 @@ TEST_F(WalkTest, TheEmployeeCardFromTheTimesheetsStoresWhatWasTyped)
     EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT COUNT(*) FROM PRS_PuanDef WHERE Kodu = ?"), {added}).toInt(), 0);
     EXPECT_EQ(road.value(QStringLiteral("departmanlar"), QStringLiteral("rows")), QStringLiteral("(Genel);Üretim;Muhasebe"));
     EXPECT_EQ(road.value(QStringLiteral("departman_karti"), QStringLiteral("title")), QStringLiteral("Departman İşlemleri"));
+    // "Departman (Yeni)" typed and confirmed: a fourth department with its account.
+    EXPECT_EQ(road.value(QStringLiteral("departmanlar_2"), QStringLiteral("rows")), QStringLiteral("(Genel);Üretim;Muhasebe;Lojistik"));
+    EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [HKod Brüt Ücret (B)] FROM PRS_Departman WHERE [Adı] = 'Lojistik'")).toString(),
+              QStringLiteral("770.02"));
     cn->close();
 }
 
