@@ -1,4 +1,5 @@
 #include "prs/FrmPrsSicilKart1.h"
+#include "prs/MdlPersonel_MuhHesap.h"
 #include "prs/PrsGridEkKolonlar.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -1142,9 +1143,10 @@ void FrmPrsSicilKart1::autoCode()
 QString FrmPrsSicilKart1::linkedLedgerFile() const
 {
     const QString folder = ServiceDb::value(target_, QStringLiteral("SELECT [Bağlantılı Firma] FROM PRS_Firma"), {}, 0).toString();
-    // A folder name that is no plain name (a path, "..") names no file.
-    const QString dir = mdlQuxorDB::puMukDirOf_str(3, folder.trimmed());
-    const QString file = QString::number(mdlQuxorDB::puYil_int()) + QStringLiteral("muh.wdb");
+    // The employer keeps the ledger's folder name with its ".muh"; a name
+    // that is no plain name (a path, "..") names no file.
+    const QString dir = MdlPersonel::puMuhBagliKlasor_str(folder);
+    const QString file = MdlPersonel::puMuhYilDosya_str(mdlQuxorDB::puYil_int());
     return dir.isEmpty() ? file : dir + file;
 }
 

@@ -152,6 +152,24 @@ TEST_F(SicilKartWindow, BadInputIsRefusedAtTheCellAndAFailedSaveKeepsTheCard)
     EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM PRS_PuanDef")), QStringLiteral("36"));
 }
 
+// The account codes are checked in the employer's linked general ledger.
+TEST_F(SicilKartWindow, AnAccountCodeIsCheckedInTheLinkedLedger)
+{
+    runOnFile(yearFile(3, linked(), 2024),
+              QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES "
+                             "( '335.01', 'PERSONELE BORÇLAR', True ), ( '335', 'PERSONELE BORÇLAR', False )"));
+    FrmPrsSicilKart1 &w = open();
+    const struct {
+        const char *typed, *message;
+    } cases[] = {{"999.99", "'999.99' kodu bulunamadı!..."}, {"335", "'335' koda ait alt hesap var!..."}, {"335.01", ""}};
+    for (const auto &k : cases) {
+        qx::ScriptedMessages box;
+        typeInto(w.grid(4), QStringLiteral("HKod Net Ücret (A)"), QString::fromUtf8(k.typed));
+        QApplication::processEvents();
+        EXPECT_EQ(box.count() > 0 ? box.shown().first().text : QString(), QString::fromUtf8(k.message)) << k.typed;
+    }
+}
+
 TEST_F(SicilKartWindow, WithoutTheAutomaticDateTheEntryStaysEmptyAndOkDisabled)
 {
     FrmPrsSicilKart1 &w = open(0, QString(), false);
