@@ -170,6 +170,15 @@ QList<qint32> FrmIslTasi::secilenler() const
     return ids;
 }
 
+quxor::TaxpayerChoice FrmIslTasi::xxMklfSec() const
+{
+    // The shared list in its copy-or-move mode; an empty name when none was picked.
+    quxor::TaxpayerChoice c = quxor::showTaxpayerList(2, true, QStringLiteral("Taşınacak Mükellef Seçimi"));
+    if (MdlCtlForm::puQuit_bln() || c.tag != QStringLiteral("Mükellef Seçildi"))
+        c.aktifMuk.clear();
+    return c;
+}
+
 void FrmIslTasi::mukellefTasi()
 {
     const QList<qint32> ids = secilenler();
@@ -177,8 +186,8 @@ void FrmIslTasi::mukellefTasi()
         qx::showMessage(QStringLiteral("Taşınacak kayıt seçilmedi."), windowTitle(), qx::MsgOk, qx::IconExclamation);
         return;
     }
-    const quxor::TaxpayerChoice c = quxor::showTaxpayerList(2, true, QStringLiteral("Taşınacak Mükellef Seçimi"));
-    if (MdlCtlForm::puQuit_bln() || c.tag != QStringLiteral("Mükellef Seçildi") || c.aktifMuk.isEmpty())
+    const quxor::TaxpayerChoice c = xxMklfSec();
+    if (c.aktifMuk.isEmpty())
         return;
     const QString target = c.mukDir + c.mukDos;
     if (target == cn_->path())

@@ -6,6 +6,7 @@
 // the taxpayer and year picked from the list. Dirty once rows were moved.
 
 #include "common/data/DbConnection.h"
+#include "qxrforms/TaxpayerSwitch.h"
 #include "ui/forms/ModuleWindow.h"
 
 #include <memory>
@@ -40,6 +41,7 @@ private:
     void kitapTasi();
     void mukellefTasi();
     QList<qint32> secilenler() const;
+    quxor::TaxpayerChoice xxMklfSec() const;
 
     int formType_;
     bool dirty_ = false;
