@@ -63,14 +63,61 @@ QRect GridCardView::valueRect(int line) const
     if (!g_->allowCardSizing() || g_->cardWidth() <= 0)
         cardW = qMin(cardW, qMax(200, GridControl::twipsToPx(g_->cardWidth())));
     const int lh = lineHeight();
-    const int y = spacing + 1 + lh * (line + 1);
+    const int y = spacing + 1 + lh * (line + 1) - scrollY_;
     const int capW = captionWidth();
     return QRect(spacing + 1 + capW, y, cardW - 2 - capW, lh);
+}
+
+int GridCardView::contentHeight() const
+{
+    const int spacing = qMax(4, GridControl::twipsToPx(g_->cardSpacing()));
+    return 2 * spacing + lineHeight() * (int(g_->colCache().size()) + 1) + 2;
+}
+
+void GridCardView::setScroll(int y)
+{
+    const int top = qBound(0, y, qMax(0, contentHeight() - height()));
+    if (top == scrollY_)
+        return;
+    scrollY_ = top;
+    if (editor_)
+        (void)finishEdit(true);  // an open editor would stay where its line was
+    update();
+}
+
+void GridCardView::ensureLineVisible(int line)
+{
+    if (line < 0)
+        return;
+    const QRect r = valueRect(line);
+    const int lh = lineHeight();
+    if (r.bottom() >= height())
+        setScroll(scrollY_ + r.bottom() - height() + 1 + lh / 2);
+    else if (r.top() < lh)
+        setScroll(scrollY_ + r.top() - lh);
+}
+
+void GridCardView::wheelEvent(QWheelEvent *e)
+{
+    const int steps = e->angleDelta().y() / 120;
+    if (steps == 0 || contentHeight() <= height()) {
+        QWidget::wheelEvent(e);
+        return;
+    }
+    setScroll(scrollY_ - steps * 3 * lineHeight());
+    e->accept();
+}
+
+void GridCardView::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    setScroll(scrollY_);  // kept within the card
 }
 
 int GridCardView::lineAt(int y) const
 {
     const int spacing = qMax(4, GridControl::twipsToPx(g_->cardSpacing()));
+    y += scrollY_;
     const int line = (y - spacing - 1) / lineHeight() - 1;
     return (y - spacing - 1) >= 0 && line >= 0 && line < g_->colCache().size() ? line : -1;
 }
@@ -85,6 +132,7 @@ bool GridCardView::editCurrent()
     const int mr = g_->modelRowOf(g_->row());
     if (mr < 0 || cc.sep || !cc.editable)
         return false;
+    ensureLineVisible(line);
     editIndex_ = g_->model()->index(mr, line);
     if (cc.check) {
         g_->model()->setData(editIndex_, g_->model()->data(editIndex_, Qt::CheckStateRole).toInt() == Qt::Checked
@@ -173,6 +221,7 @@ void GridCardView::paintEvent(QPaintEvent *)
     const QColor bkg = GridColors::toQColor(g_->color(GridControl::BackColorBkg), back.darker(104));
     const QColor fore = GridColors::toQColor(g_->color(GridControl::ForeColor), palette().color(QPalette::Text));
     p.fillRect(rect(), bkg);
+    p.translate(0, -scrollY_);
     const int spacing = qMax(4, GridControl::twipsToPx(g_->cardSpacing()));
     int cardW = width() - 2 * spacing;
     if (!g_->allowCardSizing() || g_->cardWidth() <= 0)

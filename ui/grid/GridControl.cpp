@@ -1066,8 +1066,11 @@ void GridControl::setViewCol(int viewPos)
     const int lastCol = col();
     colView_ = viewPos - 1;
     syncViewCurrent();
-    if (card_)
+    if (card_) {
+        if (view_ == 1)
+            card_->ensureLineVisible(colView_);
         card_->update();
+    }
     if (col() != lastCol)
         emit currentCellChanged(row_, lastCol);
 }
