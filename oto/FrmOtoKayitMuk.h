@@ -45,6 +45,7 @@ public:
     // Where the card shows a field's value, in the window's coordinates (an
     // outside reader clicks there as a person does); empty when not shown.
     Q_INVOKABLE QRect cardCellRect(const QString &field) const;
+    Q_INVOKABLE QString cardCellText(const QString &field) const { return value(field).toString(); }
     // Whether a card column is shown.
     bool gorunur(const QString &key) const;
 

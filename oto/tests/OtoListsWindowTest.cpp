@@ -21,6 +21,7 @@
 #include "common/services/MdlQuxorGenel_TaxpayerList.h"
 #include "qxrforms/core/ModelFirms.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/grid/GridCardView.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
@@ -543,12 +544,26 @@ TEST_P(OtoListsWindow, ANewLinkedCompanyIsMadeOnSaveAndACancelledBoxWritesNothin
                 ASSERT_TRUE(c) << key;
                 ASSERT_TRUE(card->GridEX1->editCell(0, card->GridEX1->viewIndexOf(c), v)) << key;
             };
+            EXPECT_TRUE(card->gorunur(QStringLiteral("Entegrasyon")) && card->gorunur(QStringLiteral("MUH Data Kaynağı")))
+                << "the card shows the linked module and company";
             type("Mükellef Kodu", QStringLiteral("GM-Ş1"));
             type("Soyadı (Ünvanı)", QStringLiteral("Şahin Ticaret"));
             type("Entegrasyon", 3);
             const GridValueList &list = card->GridEX1->columns().item(QStringLiteral("MUH Data Kaynağı"))->valueList();
             for (int i = 0; i < list.count(); ++i)
                 offered << list.item(i).text;
+            {
+                // As a person picks it: the line clicked, Space opens its list.
+                GridCardView *view = card->GridEX1->cardView();
+                card->GridEX1->setViewCol(card->GridEX1->viewIndexOf(card->GridEX1->columns().item(QStringLiteral("MUH Data Kaynağı"))) + 1);
+                const QRect r = card->cardCellRect(QStringLiteral("MUH Data Kaynağı"));
+                ASSERT_FALSE(r.isEmpty());
+                QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, view->mapFrom(card, r.center()));
+                QTest::keyClick(view, Qt::Key_Space);
+                EXPECT_TRUE(view->isEditing()) << "the linked company's list opens";
+                if (view->isEditing())
+                    (void)view->finishEdit(false);
+            }
             type("MUH Data Kaynağı", QStringLiteral("|Yeni|"));
             copyGreyed = !card->action(QStringLiteral("Entegre_Firma_Bilgi_Kopyala"))->isEnabled();
             {
