@@ -135,30 +135,9 @@ QVariantMap firmaKaydi(const QVariantMap &card, const QList<KartVergisi> &vergil
     return f;
 }
 
-bool ps_xxx_mukellefKayitNew(const QVariantMap &card, const QList<KartVergisi> &vergiler, int kind, const EntegrasyonBilgileri &b,
-                             int workingYear, QString *folder, QString *error)
+bool ps_xxx_mukellefBilgiNew(const QString &path, int kind, const EntegrasyonBilgileri &b, const QVariantMap &card,
+                             const QList<KartVergisi> &vergiler, int workingYear, QString *error)
 {
-    folder->clear();
-    if (!ledgerKind(kind))
-        return efFail(error, QStringLiteral("Bağlantılı firma yalnız işletme, genel muhasebe ve serbest meslek modüllerinde açılır."));
-    const QString name = YeniMukellef_HedefDizinAl(efText(card.value(QStringLiteral("Mükellef Kodu"))), kind);
-    if (name.isEmpty())
-        return efFail(error, QStringLiteral("Mükellef kodundan bağlantılı firma için klasör adı çıkarılamadı."));
-    const QString plain = name.left(name.lastIndexOf(u'.'));
-    const QString listName = (efText(card.value(QStringLiteral("Soyadı (Ünvanı)"))) + u' ' +
-                              efText(card.value(QStringLiteral("Adı")))).trimmed();
-    TaxpayerMaintenance::Result r;
-    if (kind == 3) {
-        if (b.hesapPlani.trimmed().isEmpty())
-            return efFail(error, QStringLiteral("Genel muhasebe firması için hesap planı seçilmedi; firma açılmadı."));
-        r = TaxpayerMaintenance::newGeneralLedger(listName, plain, ModelFirms::root() + b.hesapPlani, workingYear);
-    } else {
-        r = TaxpayerMaintenance::newLedger(kind, listName, plain, workingYear);
-    }
-    if (!r.ok())
-        return efFail(error, QStringLiteral("Bağlantılı firma açılamadı: ") + r.message);
-    // The year file repaired to the module's schema, its firm record written.
-    const QString path = yearFileOf(kind, r.folder, workingYear);
     const qx::DbConnectionPtr common = mdlQuxorDB::puCn_ado(2);
     if (!common || mdlQuxorDB::puDbRepair_lng(kind, 2, path, common, QStringLiteral("Repair")) != 0)
         return efFail(error, mdlQuxorDB::brokenFileMessage(path));
@@ -197,6 +176,35 @@ bool ps_xxx_mukellefKayitNew(const QVariantMap &card, const QList<KartVergisi> &
     cn->close();
     if (!written)
         return efFail(error, QStringLiteral("Bağlantılı firmanın firma bilgileri yazılamadı: ") + why);
+    return true;
+}
+
+bool ps_xxx_mukellefKayitNew(const QVariantMap &card, const QList<KartVergisi> &vergiler, int kind, const EntegrasyonBilgileri &b,
+                             int workingYear, QString *folder, QString *error)
+{
+    folder->clear();
+    if (!ledgerKind(kind))
+        return efFail(error, QStringLiteral("Bağlantılı firma yalnız işletme, genel muhasebe ve serbest meslek modüllerinde açılır."));
+    const QString name = YeniMukellef_HedefDizinAl(efText(card.value(QStringLiteral("Mükellef Kodu"))), kind);
+    if (name.isEmpty())
+        return efFail(error, QStringLiteral("Mükellef kodundan bağlantılı firma için klasör adı çıkarılamadı."));
+    const QString plain = name.left(name.lastIndexOf(u'.'));
+    const QString listName = (efText(card.value(QStringLiteral("Soyadı (Ünvanı)"))) + u' ' +
+                              efText(card.value(QStringLiteral("Adı")))).trimmed();
+    TaxpayerMaintenance::Result r;
+    if (kind == 3) {
+        if (b.hesapPlani.trimmed().isEmpty())
+            return efFail(error, QStringLiteral("Genel muhasebe firması için hesap planı seçilmedi; firma açılmadı."));
+        r = TaxpayerMaintenance::newGeneralLedger(listName, plain, ModelFirms::root() + b.hesapPlani, workingYear);
+    } else {
+        r = TaxpayerMaintenance::newLedger(kind, listName, plain, workingYear);
+    }
+    if (!r.ok())
+        return efFail(error, QStringLiteral("Bağlantılı firma açılamadı: ") + r.message);
+    // The year file repaired to the module's schema, its firm record written.
+    const QString path = yearFileOf(kind, r.folder, workingYear);
+    if (!ps_xxx_mukellefBilgiNew(path, kind, b, card, vergiler, workingYear, error))
+        return false;
     MdlQuxorGenel::MKLProcess(kind, 0, 0);
     *folder = r.folder;
     return true;

@@ -41,6 +41,11 @@ int ucAylikDonem(const QList<KartVergisi> &vergiler, int entegrasyon);
 QVariantMap firmaKaydi(const QVariantMap &card, const QList<KartVergisi> &vergiler, int kind, const EntegrasyonBilgileri &b,
                        int workingYear, const QVariantMap &accountant);
 
+// Repairs the new company's year file at `path` to its kind's schema and
+// writes the firm record there (one row, made when the file has none).
+[[nodiscard]] bool ps_xxx_mukellefBilgiNew(const QString &path, int kind, const EntegrasyonBilgileri &b, const QVariantMap &card,
+                                           const QList<KartVergisi> &vergiler, int workingYear, QString *error);
+
 // Makes the company and writes its firm record; `folder` its folder name
 // (with extension) on success. Nothing is made on a refusal; the reason in
 // `error`.
