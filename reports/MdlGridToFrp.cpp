@@ -703,7 +703,8 @@ bool puGridPages_bln(GridControl *grid, qxr::PageList &out, QString *error)
     out.clear();
     if (!grid)
         return false;
-    const GridPrintSource s = puGridSource(grid);
+    // The preview window's pages carry the grid's page texts, as its print does.
+    const GridPrintSource s = puGridPreviewSource(grid);
     ReportPtr saved = FRP_GetReport();
     FRP_NewReport();
     UserDataPtr ds = puBuildReport(s, ms().allDisplay);
@@ -751,7 +752,7 @@ void puGridPreview(QObject *grid)
         form->unload();
         return;
     }
-    if (puGridFastReport_lng(puGridSource(g, gx), 1) != 0)
+    if (puGridFastReport_lng(puGridPreviewSource(g, gx), 1) != 0)
         MdlWQForm::MsgBoxEX(QStringLiteral("Ön İzleme Hatası"), QString(), QString(), QString(), 0, 0, 7, std::nullopt, 1,
                             true);
 }

@@ -503,6 +503,8 @@ TEST_F(GridControlPrintTest, GridPreviewShowsPagesAndPrintsThem)
     const QString pdf = path(QStringLiteral("onizleme.pdf"));
     printToPdf(pdf);
     answerPrintDialog(true);
+    // The grid's page texts are on the preview's pages, as on its print.
+    grid.printerProperties().headerTexts[1] = QStringLiteral("HESAP LİSTESİ");
     FrmWQOnIzle w;
     w.initGrid(&grid);
     w.show();
@@ -518,8 +520,11 @@ TEST_F(GridControlPrintTest, GridPreviewShowsPagesAndPrintsThem)
     QTest::mouseClick(w.findChild<QToolButton *>(QStringLiteral("Pre_CmdPrint")), Qt::LeftButton);
     EXPECT_TRUE(w.IsPrinted);
     EXPECT_FALSE(w.isVisible());  // closed after the print
-    if (reporttest::havePdfToText())
-        EXPECT_TRUE(reporttest::pdfText(pdf).contains(QStringLiteral("Kasa - Merkez şube")));
+    if (reporttest::havePdfToText()) {
+        const QString text = reporttest::pdfText(pdf);
+        EXPECT_TRUE(text.contains(QStringLiteral("Kasa - Merkez şube")));
+        EXPECT_TRUE(text.contains(QStringLiteral("HESAP LİSTESİ"))) << text.toStdString();
+    }
 }
 
 // The tools launcher's "Ön İzleme" on a grid: the user's preview kind picks

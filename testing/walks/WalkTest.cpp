@@ -2134,7 +2134,8 @@ TEST_F(WalkTest, TheEmployeeCardFromTheTimesheetsStoresWhatWasTyped)
               qx::dayNumber(QDate(1988, 2, 14)));
     EXPECT_TRUE(road.value(QStringLiteral("entegrasyon_sorusu"), QStringLiteral("text")).contains(QStringLiteral("entegrasyonunun")));
     // The manual timesheet of March 2024 typed on the card, calculated on the year's figures.
-    EXPECT_EQ(road.value(QStringLiteral("puantaj_karti"), QStringLiteral("title")), QStringLiteral("Yeni 1.  Puantaj İşlemi"));
+    // The demo's March row is there: the card updates it.
+    EXPECT_EQ(road.value(QStringLiteral("puantaj_karti"), QStringLiteral("title")), QStringLiteral("1. Puantajı Güncelle"));
     const ServiceDb::Rows sheet = ServiceDb::query(
         cn, QStringLiteral("SELECT [Normal Gün], [Brüt Kazanç], [Net Ücret] FROM PRS_Puantaj WHERE [Personel Kodu] = ? AND "
                            "[Ait Olduğu Ay] = 3 AND [Puantaj No] = 1"),
