@@ -1,4 +1,5 @@
 #include "prs/FrmPrsBordro.h"
+#include "prs/PrsWindowKit.h"
 
 #include "prs/MdlPersonel_Mukellef.h"
 #include "prs/MdlPersonel_Pencere.h"
@@ -35,19 +36,12 @@ namespace {
 
 const QString kBordroSettings = QStringLiteral("Personel\\Rapor\\Bordro");
 
-void bordroGoTo(int code) { MdlPersonel::setYonlendirKodu(qint16(code)); }
-
-const ModuleWindow::Module &bordroModul()
-{
-    static const ModuleWindow::Module m{&bordroGoTo, QString(), {}};
-    return m;
-}
 
 int bordroPx(int twips) { return twips / 15; }
 
 }  // namespace
 
-FrmPrsBordro::FrmPrsBordro(QWidget *parent) : ModuleWindow(parent, bordroModul()), bordro_(std::make_unique<clsPrsBordro>())
+FrmPrsBordro::FrmPrsBordro(QWidget *parent) : ModuleWindow(parent, PrsWindowKit::goToModule()), bordro_(std::make_unique<clsPrsBordro>())
 {
     setObjectName(QStringLiteral("FrmPrsBordro"));
     setWindowTitle(QStringLiteral("Ücret Bordrosu"));

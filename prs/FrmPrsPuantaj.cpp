@@ -1,4 +1,5 @@
 #include "prs/FrmPrsPuantaj.h"
+#include "prs/PrsWindowKit.h"
 #include "prs/MdlPersonel_Servis.h"
 
 #include "prs/MdlPersonel_Mukellef.h"
@@ -43,19 +44,7 @@ namespace {
 const QString kModule = QStringLiteral("Personel");
 const QString kSection = QStringLiteral("PERSONEL");
 
-void setGoTo(int code) { MdlPersonel::setYonlendirKodu(qint16(code)); }
-
-const ModuleWindow::Module &modul()
-{
-    static const ModuleWindow::Module m{&setGoTo, QString(), {}};
-    return m;
-}
-
-struct Kolon {
-    const char *key, *caption, *field;
-    int width;
-    bool visible;
-};
+using Kolon = PrsWindowKit::Column;
 const Kolon kKolonlar[] = {
     {"puanCount", "puanCount", "puanCount", 600, false},
     {"Icon", "", "", 400, true},
@@ -75,11 +64,8 @@ const Kolon kKolonlar[] = {
 
 QString panelText()
 {
-    const QString f = QStringLiteral("©");
-    auto row = [&](const QString &caption, const QString &key, int kind, const QString &tip, int icon) {
-        return caption + f + key + f + QString::number(kind) + f + tip + f + QString::number(icon);
-    };
-    return QStringList{row(QStringLiteral("Puantaj"), QStringLiteral("Puantaj"), 1, QStringLiteral("Puantaj"), 0),
+    const auto row = &PrsWindowKit::panelRow;
+    return PrsWindowKit::panelText(QStringList{row(QStringLiteral("Puantaj"), QStringLiteral("Puantaj"), 1, QStringLiteral("Puantaj"), 0),
                        row(QStringLiteral("Manuel Puantaj"), QStringLiteral("Puantaj_Manuel_Tek"), 0,
                            QStringLiteral("İlgili işçiyi Manuel olarak puantajlama işlemi"), 1),
                        row(QStringLiteral("Manuel Puantaj (Tümü)"), QStringLiteral("Puantaj_Manuel_Tum"), 0,
@@ -87,13 +73,12 @@ QString panelText()
                        row(QStringLiteral("Otomatik Puantaj (Tümü)"), QStringLiteral("Puantaj_Oto_Tum"), 0,
                            QStringLiteral("Bu işverene ait personelleri topluca otomatik olarak puantajlama işlemi"), 3),
                        row(QStringLiteral("P.D.K.S. Puantajlama"), QStringLiteral("Puantaj_PDKS"), 0,
-                           QStringLiteral("Personel devam kayıt sisteminden puantajlama işlemi"), 4)}
-        .join(QStringLiteral("®"));
+                           QStringLiteral("Personel devam kayıt sisteminden puantajlama işlemi"), 4)});
 }
 
 }  // namespace
 
-FrmPrsPuantaj::FrmPrsPuantaj(QWidget *parent) : ModuleWindow(parent, modul())
+FrmPrsPuantaj::FrmPrsPuantaj(QWidget *parent) : ModuleWindow(parent, PrsWindowKit::goToModule())
 {
     setObjectName(QStringLiteral("FrmPrsPuantaj"));
     setWindowTitle(QStringLiteral("Puantaj İşlemleri"));
@@ -183,17 +168,8 @@ void FrmPrsPuantaj::buildGrid()
     grid_ = new GridControl(this);
     grid_->setObjectName(QStringLiteral("GridEX1"));
     for (const Kolon &k : kKolonlar) {
-        GridColumn *c = grid_->columns().add(QString::fromUtf8(k.key));
-        c->setCaption(QString::fromUtf8(k.caption));
-        c->setDataField(QString::fromUtf8(k.field));
-        c->setWidth(k.width);
-        c->setVisible(k.visible);
-        c->setEditType(0);
+        GridColumn *c = PrsWindowKit::addColumn(grid_, k);
         const QString key = c->key();
-        if (key.endsWith(QStringLiteral("Tarihi"))) {
-            c->setSortType(GridCodes::SortDate);
-            c->setFormat(QStringLiteral("dd.mm.yyyy"));
-        }
         if (key == QStringLiteral("color"))
             c->setSelectable(false);
         if (key == QStringLiteral("Icon") || key == QStringLiteral("Sigorta Kolu") || key == QStringLiteral("Cinsiyet")

@@ -1,4 +1,5 @@
 #include "prs/FrmPrsSicilKart.h"
+#include "prs/PrsWindowKit.h"
 
 #include "prs/FrmPrsToolGrid.h"
 #include "prs/MdlPersonel_Mukellef.h"
@@ -49,19 +50,7 @@ const QString kSkModule = QStringLiteral("Personel");
 const QString kSkSection = QStringLiteral("PERSONEL");
 const QString kSkSettings = QStringLiteral("Personel\\genel\\sicilKart");
 
-void skSetGoTo(int code) { MdlPersonel::setYonlendirKodu(qint16(code)); }
-
-const ModuleWindow::Module &skModul()
-{
-    static const ModuleWindow::Module m{&skSetGoTo, QString(), {}};
-    return m;
-}
-
-struct SkKolon {
-    const char *key, *caption, *field;
-    int width;
-    bool visible;
-};
+using SkKolon = PrsWindowKit::Column;
 const SkKolon kSkKolonlar[] = {
     {"Kodu", "Kodu", "Kodu", 1000, true},
     {"Sicil No", "Sicil No", "Sicil No", 1400, true},
@@ -114,12 +103,10 @@ const SkKolon kSkAile[] = {
 
 QString skPanelText()
 {
-    const QString f = QStringLiteral("©");
-    auto row = [&](const char *caption, const char *key, int kind, const char *tip, int icon) {
-        return QString::fromUtf8(caption) + f + QString::fromUtf8(key) + f + QString::number(kind) + f + QString::fromUtf8(tip)
-               + f + QString::number(icon);
+    auto row = [](const char *caption, const char *key, int kind, const char *tip, int icon) {
+        return PrsWindowKit::panelRow(QString::fromUtf8(caption), QString::fromUtf8(key), kind, QString::fromUtf8(tip), icon);
     };
-    return QStringList{row("Personel", "Personel", 1, "Personel", 101),
+    return PrsWindowKit::panelText(QStringList{row("Personel", "Personel", 1, "Personel", 101),
                        row("Ekle", "Kayıt_Ekle", 0, "Kayıt Ekle", 101),
                        row("Güncelle", "Kayıt_Güncelle", 0, "Kayıt Güncelle", 101),
                        row("Çoğalt", "Kayıt_Çoğalt", 0, "Kayıt Çoğalt", 101),
@@ -127,28 +114,14 @@ QString skPanelText()
                        row("Sil", "Kayıt_Sil", 0, "Kayıt Sil", 101),
                        row("Toplu Giriş/Çıkış", "Toplu_Giriş/Çıkış", 1, "", 102),
                        row("Giriş XML'i oluştur", "Giris_XML", 0, "Toplu Giriş XML oluşturma işlemi", 102),
-                       row("Çıkış XML'i oluştur", "Cikis_XML", 0, "Toplu Çıkış XML oluşturma işlemi", 102)}
-        .join(QStringLiteral("®"));
+                       row("Çıkış XML'i oluştur", "Cikis_XML", 0, "Toplu Çıkış XML oluşturma işlemi", 102)});
 }
 
-GridColumn *skAdd(GridControl *g, const SkKolon &k)
-{
-    GridColumn *c = g->columns().add(QString::fromUtf8(k.key));
-    c->setCaption(QString::fromUtf8(k.caption));
-    c->setDataField(QString::fromUtf8(k.field));
-    c->setWidth(k.width);
-    c->setVisible(k.visible);
-    c->setEditType(0);
-    if (c->key().endsWith(QStringLiteral("Tarihi"))) {
-        c->setSortType(GridCodes::SortDate);
-        c->setFormat(QStringLiteral("dd.mm.yyyy"));
-    }
-    return c;
-}
+GridColumn *skAdd(GridControl *g, const SkKolon &k) { return PrsWindowKit::addColumn(g, k); }
 
 }  // namespace
 
-FrmPrsSicilKart::FrmPrsSicilKart(QWidget *parent) : ModuleWindow(parent, skModul())
+FrmPrsSicilKart::FrmPrsSicilKart(QWidget *parent) : ModuleWindow(parent, PrsWindowKit::goToModule())
 {
     setObjectName(QStringLiteral("FrmPrsSicilKart"));
     setWindowTitle(QStringLiteral("Personel Sicil Kartı İşlemleri"));

@@ -1,4 +1,5 @@
 #include "prs/PrsPdf.h"
+#include "prs/PrsWindowKit.h"
 
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "prs/MdlPersonel_Mukellef.h"
@@ -8,8 +9,6 @@
 namespace MdlPersonel {
 
 namespace {
-
-void setGoTo(int code) { setYonlendirKodu(qint16(code)); }
 
 QString pdfFolder()
 {
@@ -23,8 +22,7 @@ QString pdfFolder()
 
 void puPdfOnIzle(QWidget *owner)
 {
-    static const ModuleWindow::Module module{&setGoTo, QString(), {}};
-    FrmWQPdf w(owner, module);
+    FrmWQPdf w(owner, PrsWindowKit::goToModule());
     w.gridVisible = true;
     w.path = pdfFolder();
     w.pattern = QStringLiteral("*.pdf");

@@ -165,6 +165,9 @@ TEST_F(SicilKartWindow, AnAccountCodeIsCheckedInTheLinkedLedger)
     for (const auto &k : cases) {
         qx::ScriptedMessages box;
         typeInto(w.grid(4), QStringLiteral("HKod Net Ücret (A)"), QString::fromUtf8(k.typed));
+        // A refused code keeps its editor open: Esc leaves it, as the user does.
+        if (QWidget *ed = w.grid(4)->cardView()->editor())
+            QTest::keyClick(ed, Qt::Key_Escape);
         QApplication::processEvents();
         EXPECT_EQ(box.count() > 0 ? box.shown().first().text : QString(), QString::fromUtf8(k.message)) << k.typed;
     }
