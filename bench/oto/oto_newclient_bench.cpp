@@ -55,15 +55,7 @@ bool prepareEngine(int engine)
 
 qx::DbConnectionPtr officeYear(benchmark::State &state, int engine)
 {
-    if (!benchsupport::ready(state, prepareEngine(engine)))
-        return nullptr;
-    benchsupport::switchTo(engine);
-    const qx::DbConnectionPtr cn = benchsupport::reopen(engine, gPath[engine]);
-    if (!cn)
-        state.SkipWithError("the office's year does not open");
-    else
-        gCn[engine] = cn;
-    return cn;
+    return benchsupport::openCurrent(state, prepareEngine(engine), engine, gPath[engine], &gCn[engine]);
 }
 
 QList<MdlOto::KartVergisi> grid()
