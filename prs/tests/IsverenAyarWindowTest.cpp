@@ -53,27 +53,9 @@ void space(GridControl *g, int pos, const QString &key)
     QApplication::processEvents();
 }
 
-class IsverenAyarWindow : public PrsFixture
+class IsverenAyarWindow : public PrsEmployerFixture
 {
 protected:
-    void SetUp() override
-    {
-        PrsFixture::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        choose(4, linked(), 2024);
-    }
-    void TearDown() override
-    {
-        w_.reset();
-        PrsFixture::TearDown();
-    }
-    qx::DbConnectionPtr cn() const { return mdlQuxorDB::puCn_ado(1); }
-    void exec(const QString &sql, const QVariantList &p = {})
-    {
-        QString e;
-        ASSERT_TRUE(ServiceDb::exec(cn(), sql, p, &e)) << e.toStdString();
-    }
     QString rows(const QString &sql)
     {
         const ServiceDb::Rows r = ServiceDb::query(cn(), sql);

@@ -23,27 +23,9 @@
 
 namespace {
 
-class IsverenKartWindow : public PrsFixture
+class IsverenKartWindow : public PrsEmployerFixture
 {
 protected:
-    void SetUp() override
-    {
-        PrsFixture::SetUp();
-        if (HasFatalFailure() || IsSkipped())
-            return;
-        choose(4, linked(), 2024);
-    }
-    void TearDown() override
-    {
-        w_.reset();
-        PrsFixture::TearDown();
-    }
-    qx::DbConnectionPtr cn() const { return mdlQuxorDB::puCn_ado(1); }
-    void exec(const QString &sql, const QVariantList &p = {})
-    {
-        QString e;
-        ASSERT_TRUE(ServiceDb::exec(cn(), sql, p, &e)) << e.toStdString();
-    }
     QString field(const QString &f) { return ServiceDb::value(cn(), QStringLiteral("SELECT [%1] FROM PRS_Firma").arg(f), {}, 0).toString(); }
     // The whole record as text, to tell whether a close wrote anything.
     QString record()

@@ -86,6 +86,28 @@ void PrsFixture::TearDown()
     EngineFixture::TearDown();
 }
 
+void PrsEmployerFixture::SetUp()
+{
+    PrsFixture::SetUp();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    choose(4, linked(), 2024);
+}
+
+void PrsEmployerFixture::TearDown()
+{
+    w_.reset();
+    PrsFixture::TearDown();
+}
+
+qx::DbConnectionPtr PrsEmployerFixture::cn() { return mdlQuxorDB::puCn_ado(1); }
+
+void PrsEmployerFixture::exec(const QString &sql, const QVariantList &params)
+{
+    QString e;
+    ASSERT_TRUE(ServiceDb::exec(cn(), sql, params, &e)) << e.toStdString();
+}
+
 QString PrsFixture::mukDir(const QString &name) const { return mdlQuxorDB::puMukDirOf_str(4, name); }
 
 void PrsFixture::yearExec(const QString &name, const QString &sql, const QVariantList &params)

@@ -43,6 +43,16 @@ protected:
     int listShown_ = 0;
 };
 
+// The first employer's 2024 file chosen, and statements on it (connection kind 1).
+class PrsEmployerFixture : public PrsFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    static qx::DbConnectionPtr cn();
+    void exec(const QString &sql, const QVariantList &params = {});
+};
+
 // Runs `act` and closes every window that opens meanwhile (not the main
 // window): the names of the windows closed.
 QStringList closingWindowsDuring(const std::function<void()> &act, QWidget *except);
