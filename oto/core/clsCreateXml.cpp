@@ -151,13 +151,13 @@ long clsCreateXml::pf_lng_attributes(const QString &path, const QVariantList &pa
     return pf_lng_attributes(doc_.childByPath(path), pairs);
 }
 
-void clsCreateXml::puAddPath(const QString &spec, const QString &content)
+void clsCreateXml::puAddPath(const QString &tagPath, const QString &content)
 {
     // The bare tags first, the last with its content.
-    (void)doc_.newChildPath(pf_str_noValues(pf_str_noGroups(spec)), content);
+    (void)doc_.newChildPath(pf_str_noValues(pf_str_noGroups(tagPath)), content);
     // Contents written in the path.
     QString running;
-    for (const QString &element : pf_str_noGroups(spec).split(u'|')) {
+    for (const QString &element : pf_str_noGroups(tagPath).split(u'|')) {
         QString tag, value;
         pf_xxx_nameValue(element, tag, value);
         running += (running.isEmpty() ? QString() : QStringLiteral("|")) + tag;
@@ -167,7 +167,7 @@ void clsCreateXml::puAddPath(const QString &spec, const QString &content)
     }
     // Attributes written in the path.
     running.clear();
-    for (const QString &element : spec.split(u'|')) {
+    for (const QString &element : tagPath.split(u'|')) {
         QString rest;
         const QString list = element.contains(u'(') ? pf_str_cutMarked(element, QString(), QStringLiteral("("), QStringLiteral(")"), rest)
                                                     : QString();

@@ -49,8 +49,8 @@ public:
     // path from the root); nothing for a node not found or an odd list. 0.
     long pf_lng_attributes(qx::formats::XmlNode node, const QVariantList &pairs);
     long pf_lng_attributes(const QString &path, const QVariantList &pairs);
-    // Builds the path of the specification with `content` on its last element.
-    void puAddPath(const QString &spec, const QString &content);
+    // Builds the elements a tag path ("a|b='1'|c") names, `content` on the last one.
+    void puAddPath(const QString &tagPath, const QString &content);
     // The document as text (the declaration when puEmitXmlDecl is on).
     QString puXml_str(bool compact);
     [[nodiscard]] bool puLoadXml_lng(const QString &text);
