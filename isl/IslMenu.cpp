@@ -3,6 +3,7 @@
 #include "isl/FrmIslDefter.h"
 #include "isl/FrmIslGrup.h"
 #include "isl/FrmIslLog.h"
+#include "isl/FrmIslRprEvrKayit.h"
 #include "isl/FrmIslStkHareket.h"
 #include "isl/FrmIslStkKart.h"
 #include "isl/FrmIsl_Ana.h"
@@ -93,6 +94,7 @@ void gruplar(FrmIsl_Ana &main)
     FrmIslGrup::ac(Mode, &main);
 }
 void degisiklikKayitlari(FrmIsl_Ana &main) { FrmIslLog::ac(&main); }
+void evrakKayit(FrmIsl_Ana &main) { FrmIslRprEvrKayit::ac(&main); }
 // The year's opening stock lines (kind 0, no book row).
 void donembasiStok(FrmIsl_Ana &main) { FrmIslStkHareket::ac(0, 0, &main); }
 void stokKart(FrmIsl_Ana &main)
@@ -235,7 +237,7 @@ ModuleMenu::Table makeTable()
 
         {Rapor, "Kdv Durum Raporu", "menu_rprKdvdurum_new", "", P, nullptr, nullptr, nullptr},
         {Rapor, "Evrak Kayıt Raporları", "menu_rprevrKayit_new", "", P, nullptr, nullptr, at<eEvrakKayit>},
-        {Rapor, "Evrak Kayıt Raporları", "menu_rprevrkayit_old", "", P, nullptr, nullptr, nullptr},
+        {Rapor, "Evrak Kayıt Raporları", "menu_rprevrkayit_old", "", P, nullptr, nullptr, at<evrakKayit>},
         {Rapor, "Hesap Özeti", "menu_rprhozet_old", "", P | S, nullptr, nullptr, nullptr},
         {Rapor, "Hesap Özeti", "menu_rprhozet_new", "", P, nullptr, nullptr, nullptr},
         {Rapor, "İşletme Defteri", "menu_rprdefter_old", "", P, nullptr, nullptr, nullptr},
