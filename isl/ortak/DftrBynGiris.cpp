@@ -1,6 +1,7 @@
 #include "isl/ortak/DftrBynGiris.h"
 
 #include "isl/ortak/frmdftbynHzmtMal.h"
+#include "isl/ortak/frmdftbynRprEvrkayit.h"
 #include "isl/ortak/frmdftbyncari.h"
 #include "isl/ortak/frmdftbyndownload.h"
 #include "isl/ortak/frmdftbynupload.h"
@@ -48,9 +49,11 @@ void gs_xxx_giderGelirNew(QWidget *parent, const ModuleWindow::Module &module)
     (void)MdlQuxorGenel::MinMaxDateCheck(year, true);  // a failure was shown; the ledger reads it again on its next step
 }
 
-void gs_xxx_evrKayitNew(QWidget *)
+void gs_xxx_evrKayitNew(QWidget *parent)
 {
-    MdlWQForm::gNotInThisVersion(QStringLiteral("Evrak Kayıt Raporları"), kTitle);
+    frmdftbynRprEvrkayit w(parent);
+    if (w.load())
+        w.runModal();
 }
 
 bool gf_bln_upload(QWidget *parent, int kind)
