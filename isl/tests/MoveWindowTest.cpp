@@ -98,6 +98,36 @@ TEST_P(MoveWindow, ARowMovedToAnotherYearArrivesOnTheSameDayAndLeavesHere)
               qint32(qx::dayNumber(QDate(2024, 3, 11))));
 }
 
+// A target year file that is missing or has no firm row is named in Turkish
+// after the question; nothing moves, here or there, and the window stays clean.
+TEST_P(MoveWindow, ATargetThatCannotTakeTheRowsIsSaidAndNothingMoves)
+{
+    yearExec(2024, QStringLiteral("DELETE FROM ISL_Firma"));
+    const struct {
+        int year;
+        const char *said;
+    } cases[] = {{2019, "Hedef dosya bulunamadı: "}, {2024, "firma bilgileri bölümünde hata var!"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.year);
+        qx::ScriptedMessages messages;
+        FrmIslTasi w(1);
+        ASSERT_TRUE(w.load()) << messages.lastText().toStdString();
+        w.grid()->selectPositions({1});
+        listChooses(c.year);
+        messages.answer(qx::ResYes);
+        w.menuClick(QStringLiteral("Popup_MUK"));
+        EXPECT_TRUE(messages.lastText().contains(QString::fromUtf8(c.said))) << messages.lastText().toStdString();
+        EXPECT_FALSE(w.Dirty());
+        EXPECT_EQ(w.grid()->itemCount(), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISL_Gelir WHERE RowID = 301")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM LOG_Gelir")), 0);
+    }
+    qx::DbStatus st;
+    const qx::DbConnectionPtr y2024 = qx::DbConnection::open(mukDir() + yearFileName(2024), mdlQuxorDB::puCn_ado(1)->engine(), &st);
+    ASSERT_TRUE(y2024) << st.message.toStdString();
+    EXPECT_EQ(ServiceDb::value(y2024, QStringLiteral("SELECT COUNT(*) FROM ISL_Gelir WHERE [Evrak No] = 'G-1'")).toInt(), 0);
+}
+
 }  // namespace
 
 QUXOR_ENGINE_SUITE(MoveWindow);
