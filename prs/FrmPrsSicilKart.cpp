@@ -1,14 +1,18 @@
 #include "prs/FrmPrsSicilKart.h"
 #include "prs/PrsWindowKit.h"
 
+#include "prs/FrmPrsForms.h"
 #include "prs/FrmPrsToolGrid.h"
 #include "prs/MdlPersonel_Mukellef.h"
 #include "prs/MdlPersonel_Pencere.h"
 #include "prs/core/MdlPersonel_Departman.h"
 #include "prs/core/MdlPersonel_Hizmet.h"
 #include "prs/core/MdlPersonel_SicilListe.h"
+#include "prs/core/MdlPersonel_XmlBildirge.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/Messages.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
@@ -32,6 +36,7 @@
 #include "ui/services/ModuleMenu.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -632,6 +637,48 @@ void FrmPrsSicilKart::MENU_Guncelle()
     MdlWQForm::gNotInThisVersion(QStringLiteral("Toplu Güncellemeye İzin Ver"), windowTitle());
 }
 
+void FrmPrsSicilKart::MENU_XmlBildirge(int type)
+{
+    FrmPrsForms w(this);
+    w.FormsType = type;
+    if (!w.load())
+        return;
+    (void)w.runModal();
+    const QString xml = w.FormsValue.toString();
+    if (MdlCtlForm::puQuit_bln() || !w.FormsPressOk() || xml.isEmpty())
+        return;
+    const qx::Messages tell(objectName(), windowTitle());
+    // The name part: the folder of the employer's year file, without its dots.
+    const QString namePart = QDir::cleanPath(mdlQuxorDB::puMukDir_str()).section(u'/', -1);
+    const QString folder = mdlQuxorDB::puDataRoot_str()
+                           + (type == MdlPersonel::kXmlCikis ? QStringLiteral("_data/_e-cikis/") : QStringLiteral("_data/_e-giris/"));
+    QString path, why;
+    const MdlPersonel::XmlKayit saved = MdlPersonel::puXmlBildirgeKaydet(
+        MdlQuxorGenel::firmValues().get(), namePart, folder, type, xml,
+        [&tell](const QString &) {
+            return tell.sayTitled(QStringLiteral("Uyarı!.."),
+                                  QStringLiteral("Böyle bir dosya zaten var.\r\nDevam ederseniz üzerine yazılacak. Emin misiniz?"),
+                                  qx::IconExclamation, qx::MsgYesNo, 2)
+                   == qx::ResYes;
+        },
+        &path, &why);
+    if (saved == MdlPersonel::XmlUzerineYazilmadi)
+        return;
+    if (saved == MdlPersonel::XmlKaydedilemedi) {
+        (void)tell.say(QStringLiteral("XML dosyası kaydedilemedi.\r\n") + why, qx::IconCritical);
+        return;
+    }
+    // The notices are made once the file exists: only then their flags go.
+    if (!MdlPersonel::puXmlBildirgeBayrakSifirla(cn_, type, w.FormsCodes, &why)) {
+        (void)tell.say(QStringLiteral("XML dosyası kaydedildi, ancak personel bildirge işaretleri silinemedi.\r\n") + why,
+                       qx::IconCritical);
+        prGridRefresh();
+        return;
+    }
+    (void)tell.say(QStringLiteral("XML dosyası başarıyla kaydedildi."), qx::IconNone, qx::MsgOk, 0, 2);
+    prGridRefresh();
+}
+
 void FrmPrsSicilKart::storeOptions()
 {
     for (const char *key : {"Resmi_Göster", "mnu_onlyJob"}) {
@@ -666,10 +713,10 @@ void FrmPrsSicilKart::menuClick(const QString &key)
         MENU_Sil();
     else if (key == QStringLiteral("EGirisCikisCheck"))
         MENU_EGirisCikis();
-    else if (key == QStringLiteral("Giris_XML") || key == QStringLiteral("Cikis_XML"))
-        MdlWQForm::gNotInThisVersion(key == QStringLiteral("Giris_XML") ? QStringLiteral("Giriş XML'i oluştur")
-                                                                         : QStringLiteral("Çıkış XML'i oluştur"),
-                                     windowTitle());
+    else if (key == QStringLiteral("Giris_XML"))
+        MENU_XmlBildirge(MdlPersonel::kXmlGiris);
+    else if (key == QStringLiteral("Cikis_XML"))
+        MENU_XmlBildirge(MdlPersonel::kXmlCikis);
     else if (key == QStringLiteral("guncelIzin"))
         MENU_Guncelle();
     else if (key == QStringLiteral("Resmi_Göster")) {

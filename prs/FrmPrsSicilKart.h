@@ -68,6 +68,7 @@ private:
     void MENU_IndirimKanunu();
     void MENU_EGirisCikis();
     void MENU_Guncelle();
+    void MENU_XmlBildirge(int type);
     QString currentCode() const;
     int currentHeader() const;
     void say(const QString &text, int icon) const;
