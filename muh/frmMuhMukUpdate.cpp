@@ -26,6 +26,7 @@
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
+#include "ui/services/AccountantMenu.h"
 #include "ui/services/FirmCard.h"
 
 #include <QtWidgets/QPushButton>
@@ -207,41 +208,8 @@ bool frmMuhMukUpdate::load()
 
 void frmMuhMukUpdate::buildFirmMenus()
 {
-    // The firm-window entries in the chrome's menu-text form: ten fields an
-    // entry, level 0 a menu, level 1 one of its items, "-" a separator.
-    for (QMenu *m : std::as_const(firmMenus_)) {
-        chrome_->removeMenu(m);
-        m->deleteLater();
-    }
-    firmMenus_.clear();
-    const QStringList f = MdlQuxorGenel::puCtlformMenuTextExtra_str().split(QLatin1Char(','));
-    QMenu *menu = nullptr;
-    for (int i = 0; i + 9 < f.size(); i += 10) {
-        const QString caption = f.at(i), key = f.at(i + 1);
-        const bool visible = f.at(i + 7) != QLatin1String("False") && f.at(i + 7) != QLatin1String("0");
-        if (f.at(i + 3) == QLatin1String("0")) {
-            menu = nullptr;
-            if (caption == QLatin1String("-"))
-                continue;
-            if (key == QLatin1String("ortakBilgi") || key == QLatin1String("faydalaniciBilgi")) {
-                // An entry of the menu bar of its own.
-                menu = chrome_->addMenu(caption);
-                firmMenus_ << menu;
-                addItem(menu, key, caption);
-                menu = nullptr;
-                continue;
-            }
-            menu = chrome_->addMenu(caption);
-            firmMenus_ << menu;
-        } else if (menu) {
-            if (caption == QLatin1String("-")) {
-                if (visible)
-                    menu->addSeparator();
-            } else {
-                addItem(menu, key, caption);
-            }
-        }
-    }
+    AccountantMenu::build(chrome_, firmMenus_,
+                          [this](QMenu *m, const QString &key, const QString &caption) { addItem(m, key, caption); });
 }
 
 void frmMuhMukUpdate::buildCards()
