@@ -17,6 +17,7 @@
 #include "common/services/MdlQuxorGenel_StoredPassword.h"
 #include "common/services/MdlQuxorGenel_TaxpayerList.h"
 #include "common/services/ServiceDb.h"
+#include "qxrforms/FrmQxrSmBilgi.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/DialogScript.h"
 #include "ui/forms/MdlCtlForm.h"
@@ -25,12 +26,17 @@
 #include "ui/grid/GridCardView.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
+#include "ui/grid/GridFormatStyle.h"
 #include "ui/grid/clsGridEX.h"
+#include "ui/services/AccountantMenu.h"
 #include "ui/services/FirmCard.h"
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QShortcut>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
@@ -181,6 +187,7 @@ bool FrmPrsMukUpdate::load()
     QMenu *arac = chrome_->addMenu(QStringLiteral("Araç"));
     addItem(arac, QStringLiteral("Not Sayfası"), QStringLiteral("Not Sayfası"), QKeySequence(Qt::CTRL | Qt::Key_F8));
     addItem(arac, QStringLiteral("Hesap Makinası"), QStringLiteral("Hesap Makinası"), QKeySequence(Qt::CTRL | Qt::Key_F9));
+    buildSmMenus();
     grid_ = FirmCard::makeCard(this, QStringLiteral("GridEX1"), kMukSayfa, false, this, &gx_);
     grid_->setAllowEdit(true);
     grid_->setCardWidth(GridControl::twipsToPx(7500) * 15);
@@ -197,8 +204,7 @@ bool FrmPrsMukUpdate::load()
     for (const char *k : {"Vergi Daire Kodu", "Bağlantılı Firma Beyan DV (B)", "Bağlantılı Firma Beyan DV (A)", "İl Kodu",
                           "Ticaret Sicil Müdürlüğü", "Faaliyet Kodu(NACE Kodu)", "Haftasonu Tatil Günleri"})
         grid_->columns().item(QString::fromUtf8(k))->setButtonStyle(1);
-    // The rest days show their names: the cell takes no typing, its picker does.
-    grid_->columns().item(kMukTatil)->setEditType(GridCodes::EditNone);
+    buildTatilGunBox();
     grid_->columns().item(QStringLiteral("İşveren Tipi"))->setVisible(false);
     grid_->columns().item(QStringLiteral("Bağlantılı Firma Açıklama 2"))->setVisible(false);
     connect(gx_, &clsGridEX::colButtonClick, this, [this](int colIndex) { colButton(gx_->columnKey(colIndex)); });
@@ -300,7 +306,73 @@ void FrmPrsMukUpdate::prGridUBread()
     showDays();
 }
 
-void FrmPrsMukUpdate::showDays() { gx_->setValueC(kMukTatil, MdlPersonel::prWeekDays_str(tatilGun_, QStringLiteral(","))); }
+void FrmPrsMukUpdate::showDays()
+{
+    const QString names = MdlPersonel::prWeekDays_str(tatilGun_, QStringLiteral(","));
+    gx_->setValueC(kMukTatil, names);
+    if (txtTatilGun_)
+        txtTatilGun_->setText(names);
+}
+
+void FrmPrsMukUpdate::buildTatilGunBox()
+{
+    // The rest days show their names: the line is edited in a read-only box
+    // of the window with a button, which the grid places over the cell as
+    // its custom editor; the days are picked in their own window.
+    GridColumn *c = grid_->columns().item(kMukTatil);
+    c->setEditType(GridCodes::EditCustom);
+    c->setTotalRowPrefix(QStringLiteral("{maskEdit}"));
+    txtTatilGun_ = new QLineEdit(this);
+    txtTatilGun_->setObjectName(QStringLiteral("TxtTatilGun"));
+    txtTatilGun_->setReadOnly(true);
+    txtTatilGun_->setFrame(false);
+    txtTatilGun_->setProperty("quxorOwnKeys", true);  // its keys are the window's, below
+    txtTatilGun_->hide();
+    QAction *pick = txtTatilGun_->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+    pick->setObjectName(QStringLiteral("TxtTatilGunButon"));
+    pick->setToolTip(QStringLiteral("Haftasonu tatil günlerini seç [F8]"));
+    connect(pick, &QAction::triggered, this, [this] { prTatilGunSec(); });
+    txtTatilGun_->installEventFilter(this);
+    gx_->setMaskEdit(txtTatilGun_);
+    connect(gx_, &clsGridEX::initCustomEdit, this, [this](int colIndex, long long back, long long, const QFont &font) {
+        if (gx_->columnKey(colIndex) != kMukTatil)
+            return;
+        QFont f = font;
+        if (f.pointSizeF() > 1)
+            f.setPointSizeF(f.pointSizeF() - 1);
+        txtTatilGun_->setFont(f);
+        QPalette pal = txtTatilGun_->palette();
+        pal.setColor(QPalette::Base, GridColors::toQColor(back));
+        txtTatilGun_->setPalette(pal);
+        txtTatilGun_->setText(MdlPersonel::prWeekDays_str(tatilGun_, QStringLiteral(",")));
+    });
+}
+
+bool FrmPrsMukUpdate::tatilGunKey(int key)
+{
+    GridCardView *card = grid_->cardView();
+    if (key == Qt::Key_F8) {
+        prTatilGunSec();
+        return true;
+    }
+    if (!card || (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Down && key != Qt::Key_Up &&
+                  key != Qt::Key_Escape))
+        return false;
+    (void)card->finishEdit(false);  // the box writes nothing: the picker stored the days
+    if (key == Qt::Key_Up && grid_->viewCol() > 1)
+        grid_->setViewCol(grid_->viewCol() - 1);
+    else if (key != Qt::Key_Up && key != Qt::Key_Escape && grid_->viewCol() < grid_->colCache().size())
+        grid_->setViewCol(grid_->viewCol() + 1);
+    card->setFocus();
+    return true;
+}
+
+bool FrmPrsMukUpdate::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == txtTatilGun_ && e->type() == QEvent::KeyPress && tatilGunKey(static_cast<QKeyEvent *>(e)->key()))
+        return true;
+    return ModuleWindow::eventFilter(o, e);
+}
 
 void FrmPrsMukUpdate::EntegrasyonHallet(bool clear)
 {
@@ -454,14 +526,32 @@ void FrmPrsMukUpdate::colButton(const QString &key)
     grid_->update();
 }
 
+void FrmPrsMukUpdate::buildSmMenus()
+{
+    AccountantMenu::build(chrome_, smMenus_, [this](QMenu *m, const QString &key, const QString &caption) { addItem(m, key, caption); });
+}
+
 void FrmPrsMukUpdate::menuClick(const QString &key)
 {
-    if (key == QStringLiteral("Entegre_Firma_Bilgi_Kopyala"))
+    if (key == QStringLiteral("Entegre_Firma_Bilgi_Kopyala")) {
         MNU_BilgiKopyala();
-    else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası"))
+    } else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası")) {
         MdlWQForm::gAracAl(key, gx_);
-    else if (key.size() > 2)
+    } else if (key == QStringLiteral("SM_Islem")) {
+        // The accountant records' window, as in the ledgers' firm cards; the
+        // menu is built again once this click of it is over.
+        MdlQuxorGenel::gSmBilgiGoster(this);
+        if (!MdlCtlForm::puQuit_bln())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    buildSmMenus();
+                    chrome_->finish();
+                },
+                Qt::QueuedConnection);
+    } else if (key.size() > 2) {
         MNU_SMBilgiKopyala(key.mid(2));
+    }
 }
 
 void FrmPrsMukUpdate::MNU_BilgiKopyala()

@@ -12,6 +12,8 @@
 #include <QtCore/QVariant>
 
 class GridControl;
+class QLineEdit;
+class QMenu;
 class QScrollArea;
 class clsGridEX;
 
@@ -35,6 +37,8 @@ public:
     Q_INVOKABLE QString tatilGunleri() const { return tatilGun_; }
     // Opens the weekly rest days picker, as the cell's button and F8 do.
     void prTatilGunSec();
+    // The rest days' read-only box shown over their line while it is edited.
+    QLineEdit *TxtTatilGun() const { return txtTatilGun_; }
     // Where the card shows a field, in this window's coordinates.
     Q_INVOKABLE QRect cardCellRect(const QString &field) const;
 
@@ -44,6 +48,7 @@ public:
 
 protected:
     void reject() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void prGridUBread();
@@ -57,13 +62,19 @@ private:
     QString linkedLedgerFolder() const;
     void MNU_BilgiKopyala();
     void MNU_SMBilgiKopyala(const QString &userCode);
+    // The accountant entries of the shared extra menu after the card's own.
+    void buildSmMenus();
     [[nodiscard]] bool prGridUBsave();
     void showDays();
+    void buildTatilGunBox();
+    bool tatilGunKey(int key);
 
     GridControl *grid_ = nullptr;
     clsGridEX *gx_ = nullptr;
     QScrollArea *scroll_ = nullptr;
     QHash<QString, QVariant> read_;  // what was read, by field (passwords deciphered)
+    QList<QMenu *> smMenus_;
+    QLineEdit *txtTatilGun_ = nullptr;
     QString tatilGun_;
     bool dateTyped_ = false;
     bool closing_ = false;

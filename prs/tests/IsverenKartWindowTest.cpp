@@ -12,7 +12,9 @@
 #include "common/services/MdlQuxorGenel_StoredPassword.h"
 #include "common/services/ServiceDb.h"
 #include "ui/forms/DialogScript.h"
+#include "ui/forms/ModuleChrome.h"
 #include "ui/forms/MdlWQForm.h"
+#include "ui/grid/GridCardView.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
@@ -20,6 +22,8 @@
 
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 
 namespace {
 
@@ -198,11 +202,60 @@ TEST_F(IsverenKartWindow, TheRestDaysArePickedInTheirWindowAndStoredAsDigits)
         QTest::keyClick(f->grid()->tableView(), Qt::Key_Return);
     });
     poll->start();
-    w_->prTatilGunSec();
+    // F2 on the line shows the read-only box over it with the day names, F8 in
+    // it opens the picker.
+    GridCardView *card = w_->card()->cardView();
+    const QRect cell = card->valueRect(gridtest::cardLineOf(*w_->card(), QStringLiteral("Haftasonu Tatil Günleri")));
+    QTest::mouseClick(card, Qt::LeftButton, {}, cell.center());
+    QTest::keyClick(card, Qt::Key_F2);
+    QLineEdit *box = w_->TxtTatilGun();
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->text(), QStringLiteral("Cumartesi"));
+    EXPECT_TRUE(cell.contains(box->geometry().center())) << "placed over the cell";
+    QTest::keyClick(box, Qt::Key_A);
+    EXPECT_EQ(box->text(), QStringLiteral("Cumartesi")) << "nothing is typed into it";
+    QTest::keyClick(box, Qt::Key_F8);
+    EXPECT_FALSE(poll->isActive()) << "the picker was answered";
     EXPECT_EQ(w_->tatilGunleri(), QStringLiteral("17"));
+    EXPECT_EQ(box->text(), QStringLiteral("Pazar,Cumartesi"));
+    EXPECT_EQ(shown(QStringLiteral("Haftasonu Tatil Günleri")).toString(), QStringLiteral("Pazar,Cumartesi"));
+    // Enter leaves the box for the next line, Up comes back to the days.
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_NE(w_->card()->currentColumn()->key(), QStringLiteral("Haftasonu Tatil Günleri"));
+    QTest::keyClick(card, Qt::Key_Up);
+    EXPECT_EQ(w_->card()->currentColumn()->key(), QStringLiteral("Haftasonu Tatil Günleri"));
     EXPECT_EQ(shown(QStringLiteral("Haftasonu Tatil Günleri")).toString(), QStringLiteral("Pazar,Cumartesi"));
     close();
     EXPECT_EQ(field(QStringLiteral("Haftasonu Tatil Günleri")), QStringLiteral("17"));
+}
+
+TEST_F(IsverenKartWindow, TheAccountantEntriesFollowTheCardsMenuAndCopyTheChosenAccountantWithoutHisPassword)
+{
+    QString e;
+    ASSERT_TRUE(ServiceDb::exec(mdlQuxorDB::puCn_ado(3),
+                                QStringLiteral("INSERT INTO SMM_Bilgileri ( [SM Kullanıcı Kodu], [SM Adı], [SM Soyadı], [SM Vergi Sicil No], "
+                                               "[SM Şifre] ) VALUES ( '07', 'Ayşe', 'Kaya', '1234567890', 'gizli' )"),
+                                {}, &e))
+        << e.toStdString();
+    open();
+    QStringList titles;
+    for (const QMenu *m : w_->chrome()->menus())
+        titles << m->title();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("İşlemler"), QStringLiteral("Araç"), QStringLiteral("S.M./S.M.M.M. Bilgileri")}));
+    QAction *accountant = w_->action(QStringLiteral("SM07"));
+    ASSERT_TRUE(accountant);
+    EXPECT_EQ(accountant->text(), QStringLiteral("Ayşe Kaya"));
+    ASSERT_TRUE(w_->action(QStringLiteral("SM_Islem")));
+    accountant->trigger();
+    EXPECT_EQ(shown(QStringLiteral("SM Adı")).toString(), QStringLiteral("Ayşe"));
+    EXPECT_EQ(shown(QStringLiteral("SM Vergi Sicil No")).toString(), QStringLiteral("1234567890"));
+    close();
+    EXPECT_EQ(field(QStringLiteral("SM Soyadı")), QStringLiteral("Kaya"));
+    EXPECT_EQ(field(QStringLiteral("SM Vergi Sicil No")), QStringLiteral("1234567890"));
 }
 
 }  // namespace

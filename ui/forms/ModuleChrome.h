@@ -34,6 +34,8 @@ public:
     QMenu *addMenu(const QString &title);
     // Takes a top menu out of the chrome; the caller deletes it.
     void removeMenu(QMenu *menu) { menus_.removeAll(menu); }
+    // The top menus in their order.
+    const QList<QMenu *> &menus() const { return menus_; }
     // Builds the chrome's menu once every action exists; again after menus
     // were added or removed (never from inside a click of the chrome's menu,
     // which this replaces).

@@ -1854,6 +1854,31 @@ void clsGridEX::setUbValues(const GridColRef &col, int row, const QVariant &v)
         grid_->model()->refreshAll();
 }
 
+void clsGridEX::setMaskEdit(QWidget *ed)
+{
+    if (maskEdit_)
+        maskEdit_->removeEventFilter(this);
+    maskEdit_ = ed;
+    if (maskEdit_)
+        maskEdit_->installEventFilter(this);
+}
+
+bool clsGridEX::SetUBValuesInDefault()
+{
+    if (!grid_)
+        return false;
+    setUbIsData(true);
+    QVariantList row;
+    for (int i = 1; i <= grid_->columns().count(); ++i)
+        row << grid_->columns().item(i)->defaultValue();
+    ubErase();
+    ubRowAdd(row);
+    setItemCount(1);
+    const bool ok = rebindEX();
+    grid_->setRow(1);
+    return ok;
+}
+
 int clsGridEX::ubRowAdd(const QVariantList &values)
 {
     if (!store_)

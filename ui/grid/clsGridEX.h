@@ -99,6 +99,9 @@ public:
     void setObject(GridControl *grid) { grid_ = grid; }
     void setGridNum(QWidget *editor) { numEditor_ = editor; }
     void setListbox(QListWidget *lb) { listBox_ = lb; }
+    // The window's own box for the "{maskEdit}" columns (the wrapper's own
+    // one when none is given).
+    void setMaskEdit(QWidget *ed);
     void fastQuit_ctlForm(bool fastQuit, bool updateWhenQuit);
     bool fastQuit() const { return fastQuit_; }
     bool updateWhenQuit() const { return updateWhenQuit_; }
@@ -268,6 +271,9 @@ public:
     bool ubIsData() const { return ubIsData_; }
     void setUbIsData(bool on);
     void ubErase();
+    // Unbound with one row holding each column's default value (a card's
+    // start); false when the grid refused the rebind (it named why).
+    [[nodiscard]] bool SetUBValuesInDefault();
     bool ubDataChanged() const { return ubDataChanged_; }
     void setUbDataChanged(bool v) { ubDataChanged_ = v; }
     QVariant ubValues(const GridColRef &col, int row) const;
