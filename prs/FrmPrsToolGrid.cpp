@@ -526,7 +526,17 @@ void FrmPrsToolGrid::setCaption(const QString &caption, const QString &status)
 {
     setWindowTitle(caption);
     chrome_->form()->setCaption(caption);
-    chrome_->form()->setSBarCaption(status);
+    setStatus(status);
+}
+
+void FrmPrsToolGrid::setStatus(const QString &text)
+{
+    status_ = text;
+    chrome_->form()->setSBarCaption(text);
+    if (statusKept_)
+        return;
+    statusKept_ = true;
+    connect(chrome_->form(), &CtlForm::Activate, this, [this] { chrome_->form()->setSBarCaption(status_); });
 }
 
 std::unique_ptr<FrmPrsToolGrid> FrmPrsToolGrid::kartAc(const MdlPersonel::PuantajKartiIstek &ask)

@@ -44,9 +44,14 @@ public:
     // Builds the mode's grid; false (and told) for a mode not in this version.
     [[nodiscard]] bool load();
     void setCaption(const QString &caption, const QString &status);
+    // The status bar's own text, kept over the main window's text that the
+    // chrome puts back on each activation.
+    void setStatus(const QString &text);
     // "1" confirmed, "0" cancelled, empty when the window closed by its chrome.
     QString tag() const { return tag_; }
     clsGridEX *cGridGET() const { return gx_; }
+    // The same wrapper, as the openers of the settings cards read it back.
+    clsGridEX *cGridPBL() const { return gx_; }
     GridControl *grid() const { return grid_; }
     // The settings modes' second grid ("Kilit (İşveren)", "Hedef Kanun").
     clsGridEX *cGridGET2() const { return gx2_; }
@@ -129,4 +134,6 @@ private:
     clsGridEX *gx2_ = nullptr;
     std::unique_ptr<DbGridConnection> link_;
     QString yeniTag_;
+    QString status_;
+    bool statusKept_ = false;
 };

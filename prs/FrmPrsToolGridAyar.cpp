@@ -14,6 +14,7 @@
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Accounts.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
+#include "common/services/MdlQuxorGenel_TaxpayerList.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/CtlPopUp.h"
 #include "ui/forms/MdlCtlForm.h"
@@ -116,6 +117,17 @@ QString ekOdemeYardim()
 }
 
 // A pane of the two-pane modes: a captioned frame holding its grid.
+// The chosen employer as the employer list names it (the folder's own list
+// name when the list does not hold it yet).
+QString isverenListeAdi()
+{
+    const QString folder = mdlQuxorDB::puMukDir_str().section(u'/', -2, -2);
+    for (const MdlQuxorGenel::MklListEntry &e : MdlQuxorGenel::MKLRead(4))
+        if (e.folder == folder && !e.listName.isEmpty())
+            return e.listName;
+    return MdlQuxorGenel::gf_str_listeAdiOku(mdlQuxorDB::puMukDir_str(), 4);
+}
+
 GridControl *pane(QSplitter *split, const QString &caption, const QString &name)
 {
     auto *box = new QGroupBox(caption, split);
@@ -295,7 +307,7 @@ void FrmPrsToolGrid::PuantajKilit_FormLoad()
     });
     finishChrome(QString());
     chrome_->form()->setSBarVisible(true);
-    chrome_->form()->setSBarCaption(QStringLiteral("Kilit : ") + mdlQuxorDB::puMukDir_str().section(u'/', -2, -2));
+    setStatus(QStringLiteral("Kilit : ") + isverenListeAdi());
     chrome_->form()->setButtonMaxNorm(false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowTitle(QStringLiteral("Puantaj Kilit"));
@@ -572,7 +584,6 @@ void FrmPrsToolGrid::oneCard(const QString &name, const QList<QStringList> &colu
     grid_ = new GridControl(this);
     grid_->setObjectName(name);
     lay->addWidget(grid_, 1);
-    QVariantList row;
     for (const QStringList &c : columns) {
         GridColumn *col = kolon(grid_, c.at(0), c.at(1));
         const QString kind = c.value(2);
@@ -600,7 +611,8 @@ void FrmPrsToolGrid::oneCard(const QString &name, const QList<QStringList> &colu
             col->setDataField(col->key());
         }
         keys_ << col->key();
-        row << (defValues.contains(col->key()) ? defValues.value(col->key()) : QVariant());
+        if (defValues.contains(col->key()))
+            col->setDefaultValue(defValues.value(col->key()));
     }
     grid_->setDataMode(99);
     grid_->setView(1);
@@ -614,11 +626,7 @@ void FrmPrsToolGrid::oneCard(const QString &name, const QList<QStringList> &colu
     gx_->setUbIsData(true);
     gx_->fastQuit_ctlForm(true, false);
     gx_->setFormChrome(chrome_->form());
-    gx_->ubErase();
-    gx_->ubRowAdd(row);
-    gx_->setItemCount(1);
-    (void)gx_->rebindEX();  // unbound rows of its own: a failure was named by the grid
-    grid_->setRow(1);
+    (void)gx_->SetUBValuesInDefault();  // unbound rows of its own: a failure was named by the grid
     ayarButtons(lay, QStringLiteral("Tamam"));
 }
 
@@ -825,7 +833,7 @@ void FrmPrsToolGrid::Entegrasyon_FormLoad()
     setWindowTitle(QStringLiteral("Departman İşlemleri"));
     chrome_->form()->setCaption(QStringLiteral("Departman İşlemleri"));
     chrome_->form()->setSBarVisible(true);
-    chrome_->form()->setSBarCaption(params(1).toString());
+    setStatus(params(1).toString());
     resize(520, 640);
 }
 

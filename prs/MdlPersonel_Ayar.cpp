@@ -65,10 +65,10 @@ bool puYeniIsveren_bln(QWidget *owner, YeniIsverenDegerleri &out)
     (void)w.runModal();
     if (MdlCtlForm::puQuit_bln() || w.tag() != QStringLiteral("1"))
         return false;
-    out.listeAdi = w.cGridGET()->valueC(QStringLiteral("Liste Adı")).toString().trimmed();
-    out.kayitBolumu = w.cGridGET()->valueC(QStringLiteral("Kayıt Bölümü")).toString().trimmed();
-    out.parametreKodu = w.cGridGET()->valueC(QStringLiteral("Parametre Kodu")).toString();
-    out.yil = w.cGridGET()->valueC(QStringLiteral("Yıl")).toInt();
+    out.listeAdi = w.cGridPBL()->valueC(QStringLiteral("Liste Adı")).toString().trimmed();
+    out.kayitBolumu = w.cGridPBL()->valueC(QStringLiteral("Kayıt Bölümü")).toString().trimmed();
+    out.parametreKodu = w.cGridPBL()->valueC(QStringLiteral("Parametre Kodu")).toString();
+    out.yil = w.cGridPBL()->valueC(QStringLiteral("Yıl")).toInt();
     return true;
 }
 

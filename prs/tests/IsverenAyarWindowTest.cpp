@@ -11,10 +11,13 @@
 #include "prs/core/MdlPersonel_Isveren.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/MessageSeam.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/ServiceDb.h"
+#include "ui/forms/CtlForm.h"
 #include "ui/forms/CtlPopUp.h"
+#include "ui/forms/ModuleChrome.h"
 #include "ui/forms/MarkupRenderer.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/grid/GridColumn.h"
@@ -151,6 +154,9 @@ TEST_F(IsverenAyarWindow, ALockClickLocksUpToItsMonthADoubleClickTogglesOneAndEs
     ASSERT_TRUE(MdlPersonel::puPuanKilit(1, 2024, QStringLiteral("000000000000"), ServiceDb::DbRef(cn())));
     open(2);
     EXPECT_EQ(w_->windowTitle(), QStringLiteral("Puantaj Kilit"));
+    // The status bar names the chosen employer by its list name.
+    EXPECT_TRUE(w_->chrome()->form()->SBarVisible());
+    EXPECT_EQ(w_->chrome()->form()->SBarCaption(), QStringLiteral("Kilit : ") + linked());
     clsGridEX *all = w_->cGridGET();
     clsGridEX *own = w_->cGridGET2();
     EXPECT_EQ(ticks(all, QStringLiteral("Check")), QStringLiteral("....x......."));
@@ -323,6 +329,67 @@ TEST_F(IsverenAyarWindow, TheNewEmployerFolderFollowsTheListNameAndAFolderInUseO
     EXPECT_EQ(gx->valueC(QStringLiteral("Kayıt Bölümü")).toString(), QStringLiteral("Çınar Yapı")) << "follows again once emptied";
     QTest::mouseClick(w_->button(1), Qt::LeftButton);
     EXPECT_EQ(w_->tag(), QStringLiteral("1"));
+}
+
+TEST_F(IsverenAyarWindow, TheDepartmentCardKeepsTheGeneralNameAndTakesOnlyDetailAccountsOfTheLinkedLedger)
+{
+    {
+        const ServiceDb::Connection muh =
+            ServiceDb::resolve(ServiceDb::DbRef(mdlQuxorDB::puModulDir_str(3) + linked() + QStringLiteral(".muh/2024muh.wdb")));
+        ASSERT_TRUE(muh);
+        QString e;
+        ASSERT_TRUE(ServiceDb::exec(muh,
+                                    QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES "
+                                                   "( '770.01', 'GENEL YÖNETİM', True ), ( '770', 'GENEL YÖNETİM', False )"),
+                                    {}, &e))
+            << e.toStdString();
+    }
+    const QString account = QStringLiteral("HKod Brüt Ücret (B)");
+    const auto openCard = [&](int rowId, const QString &name) {
+        w_ = std::make_unique<FrmPrsToolGrid>();
+        w_->FormTip = 3;
+        w_->CNMuk = cn();
+        w_->defValues = {{QStringLiteral("RowId"), rowId}, {QStringLiteral("Adı"), name}, {account, QStringLiteral("770.01")}};
+        w_->setParams(1, QStringLiteral("Departman (Yeni)"));
+        w_->setParams(2, linked() + QStringLiteral(".muh\\"));
+        ASSERT_TRUE(w_->load());
+        w_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w_.get()));
+    };
+    // Department 1 keeps its name; another one takes a new one.
+    openCard(1, QStringLiteral("(Genel)"));
+    EXPECT_EQ(w_->windowTitle(), QStringLiteral("Departman İşlemleri"));
+    EXPECT_EQ(w_->chrome()->form()->SBarCaption(), QStringLiteral("Departman (Yeni)"));
+    EXPECT_FALSE(w_->cGridGET()->colSelectable(QStringLiteral("Adı")));
+    openCard(2, QStringLiteral("Muhasebe"));
+    EXPECT_TRUE(w_->cGridGET()->colSelectable(QStringLiteral("Adı")));
+    ASSERT_TRUE(gridtest::typeIntoCard(*w_->grid(), QStringLiteral("Adı"), QStringLiteral("Satış")));
+    // An unknown or a group account is refused with its message and the code
+    // before stays; a detail account and an emptied code are taken.
+    const struct {
+        const char *typed, *message, *kept;
+    } cases[] = {{"999.99", "'999.99' kodu bulunamadı!...", "770.01"},
+                 {"770", "'770' koda ait alt hesap var!...", "770.01"},
+                 {"", "", ""},
+                 {"770.01", "", "770.01"}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.typed);
+        qx::ScriptedMessages box;
+        if (*k.typed)
+            (void)gridtest::typeIntoCard(*w_->grid(), account, QString::fromUtf8(k.typed));
+        else
+            empty(account);
+        // A refused code keeps its editor open: Esc leaves it, as the user does.
+        if (QWidget *ed = w_->grid()->cardView()->editor())
+            QTest::keyClick(ed, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(box.count() > 0 ? box.shown().first().text : QString(), QString::fromUtf8(k.message));
+        EXPECT_EQ(w_->cGridGET()->valueC(account).toString(), QString::fromUtf8(k.kept));
+    }
+    QTest::mouseClick(w_->button(1), Qt::LeftButton);
+    EXPECT_EQ(w_->tag(), QStringLiteral("1"));
+    EXPECT_EQ(w_->value(QStringLiteral("Adı")).toString(), QStringLiteral("Satış"));
+    EXPECT_EQ(w_->value(account).toString(), QStringLiteral("770.01"));
 }
 
 }  // namespace
