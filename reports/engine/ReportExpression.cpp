@@ -6,6 +6,7 @@
 #include "reports/engine/ReportObjects.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,13 @@ bool valueNumber(const QVariant &v, double *out)
         d = s.toDouble(&ok);
         if (!ok && s.count(QLatin1Char(',')) == 1 && !s.contains(QLatin1Char('.'))) {
             s.replace(QLatin1Char(','), QLatin1Char('.'));
+            d = s.toDouble(&ok);
+        }
+        // A cell printed as shown ("7.500,00"): dots group the thousands
+        // before the decimal comma. Without the comma "1.500" stays 1.5.
+        static const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})+,\\d+$"));
+        if (!ok && grouped.match(s).hasMatch()) {
+            s.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
             d = s.toDouble(&ok);
         }
         break;

@@ -40,6 +40,24 @@ TEST(ReportFormat, NumbersUseTurkishSeparators)
             << c.value << " " << c.format;
 }
 
+// Cells printed as shown reach the totals as texts: a grouped Turkish amount
+// is its number, as a plain one is.
+TEST(ReportFormat, NumberTextsAsPrintedAreReadBack)
+{
+    const struct {
+        const char *text;
+        bool ok;
+        double value;
+    } cases[] = {{"950,00", true, 950},     {"7.500,00", true, 7500},   {"-1.234.567,89", true, -1234567.89},
+                 {"1.5", true, 1.5},        {"1.500", true, 1.5},       {"12.34,00", false, 0},
+                 {"7.500,00 TL", false, 0}, {"", false, 0}};
+    for (const auto &c : cases) {
+        double d = -1;
+        EXPECT_EQ(valueNumber(QString::fromUtf8(c.text), &d), c.ok) << c.text;
+        EXPECT_DOUBLE_EQ(d, c.value) << c.text;
+    }
+}
+
 TEST(ReportFormat, DatesUseDelphiPicturesAndTurkishNames)
 {
     const QDateTime dt(QDate(2024, 2, 9), QTime(14, 5, 7));
