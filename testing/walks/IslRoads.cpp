@@ -4,14 +4,18 @@
 // main window with that year in its status bar; Shift+F2 to the expense
 // book, March, a row typed cell by cell and stored, the same row refused at
 // the duplicate question, back with Escape, the row changed, a row of April
-// kept in March, the changed row deleted; Shift+F3 to the income book; the
-// deleted row restored from the log; the stock cards (a new card typed, a
-// card's balance and its monthly detail); a click on the status bar back to the
-// list for the 2024 year, and out through the launcher.
+// kept in March, the changed row deleted; Shift+F3 to the income book, its
+// "Taşı" moving one row to the expense book and one to the 2024 file; the
+// deleted row restored from the log, the moved ones listed there; the stock
+// cards (a new card typed, a card's balance and its monthly detail); the
+// document registration report grouped by month and saved as PDF; a click on
+// the status bar back to the list for the 2024 year, its e-ledger
+// registration report the same way, and out through the launcher.
 #include "WalkEngine.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabWidget>
 
 namespace walk {
 namespace {
@@ -127,6 +131,42 @@ public:
             note(QStringLiteral("vat"), t->model()->index(0, columnOf(t, QStringLiteral("Kdv Tutarı 2"))).data().toString());
             keyTo(t, Qt::Key_Down);
         });
+        // Two fees typed to be moved: the income book's "Taşı" moves the first
+        // to the expense book, the second to the taxpayer's 2024 file.
+        add(QStringLiteral("gelir_tasinacak"), bookIdle(QStringLiteral("FrmIslGelir")), [this]() {
+            QTableView *t = book(acting_);
+            typeRow(t, {{"Tarih", "21"}, {"Evrak No", "1002"}, {"Açıklama", "Danışmanlık"}, {"Diğer Gelirler", "300"}});
+            keyTo(t, Qt::Key_Down);
+        });
+        add(QStringLiteral("gelir_tasinacak_2"), bookIdle(QStringLiteral("FrmIslGelir")), [this]() {
+            QTableView *t = book(acting_);
+            typeRow(t, {{"Tarih", "22"}, {"Evrak No", "1003"}, {"Açıklama", "Eğitim"}, {"Diğer Gelirler", "400"}});
+            keyTo(t, Qt::Key_Down);
+        });
+        menuSteps(QStringLiteral("tasi"), QStringLiteral("FrmIslGelir"), {QStringLiteral("İşlemler"), QStringLiteral("Taşı")});
+        add(QStringLiteral("tasi_pencere"), moduleIdle(QStringLiteral("FrmIslTasi")), [this]() { pickMovable(acting_, QStringLiteral("1002")); });
+        menuSteps(QStringLiteral("tasi_gider"), QStringLiteral("FrmIslTasi"), {QStringLiteral("Taşıma"), QStringLiteral("Gelir --> Gider")});
+        add(QStringLiteral("tasi_sorusu"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), plain(labels(acting_)));
+            click(acting_, QStringLiteral("Evet"));
+        });
+        // The done message closes by itself; the window then lists the rows left.
+        add(QStringLiteral("tasi_pencere_2"), moduleIdle(QStringLiteral("FrmIslTasi")), [this]() {
+            shot(acting_, QStringLiteral("FrmIslTasi"));
+            pickMovable(acting_, QStringLiteral("1003"));
+        });
+        menuSteps(QStringLiteral("tasi_yil"), QStringLiteral("FrmIslTasi"),
+                  {QStringLiteral("Taşıma"), QStringLiteral("Başka Mükellefe/Yıla Taşı")});
+        chooseYear(QStringLiteral("tasi_hedef"), 2, taxpayer, QStringLiteral("2024"));
+        add(QStringLiteral("tasi_sorusu_2"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), plain(labels(acting_)));
+            click(acting_, QStringLiteral("Evet"));
+        });
+        add(QStringLiteral("tasi_kapat"), moduleIdle(QStringLiteral("FrmIslTasi")), [this]() {
+            note(QStringLiteral("rows"), QString::number(tableIn(acting_, QStringLiteral("GridEX1"))->model()->rowCount()));
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
         add(QStringLiteral("gelir_kapat"), bookIdle(QStringLiteral("FrmIslGelir")), [this]() {
             shot(acting_, QStringLiteral("FrmIslGelir"));
             activate(acting_);
@@ -151,6 +191,31 @@ public:
             note(QStringLiteral("text"), plain(labels(acting_)));
             click(acting_, QStringLiteral("Evet"));
         });
+        // The rows moved out of the income book, under "Taşınan Kayıtlar".
+        add(QStringLiteral("log_tasinan"), moduleIdle(QStringLiteral("FrmIslLog")), [this]() {
+            auto *moved = acting_->findChild<QRadioButton *>(QStringLiteral("OptTip2"));
+            expect(moved, QStringLiteral("'Taşınan Kayıtlar' seçeneği yok"));
+            clickAt(moved);
+            auto *tabs = acting_->findChild<QTabWidget *>();
+            expect(tabs, QStringLiteral("sekmeler yok"));
+            clickAt(tabs->tabBar(), tabs->tabBar()->tabRect(1).center());
+        });
+        add(QStringLiteral("log_tasinan_gelir"),
+            [this]() {
+                if (!moduleIdle(QStringLiteral("FrmIslLog"))())
+                    return false;
+                auto *moved = shown_->findChild<QRadioButton *>(QStringLiteral("OptTip2"));
+                auto *tabs = shown_->findChild<QTabWidget *>();
+                return moved && moved->isChecked() && tabs && tabs->currentIndex() == 1;
+            },
+            [this]() {
+                QTableView *t = tableIn(acting_, QStringLiteral("GridGelir"));
+                QStringList numbers;
+                const int c = columnOf(t, QStringLiteral("Evrak No"));
+                for (int r = 0; c >= 0 && r < t->model()->rowCount(); ++r)
+                    numbers << t->model()->index(r, c).data().toString();
+                note(QStringLiteral("rows"), numbers.join(u';'));
+            });
         add(QStringLiteral("log_kapat"), moduleIdle(QStringLiteral("FrmIslLog")), [this]() {
             shot(acting_, QStringLiteral("FrmIslLog"));
             activate(acting_);
@@ -217,6 +282,10 @@ public:
                 activate(acting_);
                 keyHere(Qt::Key_Escape);
             });
+        // The document registration report of 2018, grouped by month through
+        // "Alanlar ve Özellikler" and printed to PDF.
+        reportSteps(QStringLiteral("evrak"), QStringLiteral("FrmIslRprEvrKayit"), QStringLiteral("GridGider"), QStringLiteral("Aylar"),
+                    env("QUXOR_WALK_EVRAK_PDF"));
         add(QStringLiteral("isletme_2018_3"), mainIdle(), [this]() { clickStatusBar(acting_); });
         chooseYear(QStringLiteral("mukellef_listesi_2"), 2, taxpayer, QStringLiteral("2024"));
         add(QStringLiteral("isletme_2024"),
@@ -225,13 +294,61 @@ public:
                 QWidget *w = acting_;
                 expectMain(w, taxpayer, QStringLiteral("2024"));
                 shot(w, QStringLiteral("FrmIsl_Ana-2024"));
-                activate(w);
-                keyHere(Qt::Key_Escape);
             });
+        // The e-ledger registration report of 2024, the same way.
+        reportSteps(QStringLiteral("eevrak"), QStringLiteral("frmdftbynRprEvrkayit"), QStringLiteral("gridGider"), QStringLiteral("Ay"),
+                    env("QUXOR_WALK_EEVRAK_PDF"));
+        add(QStringLiteral("isletme_2024_2"), mainIdle(), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
         exitThroughLauncher(QStringLiteral("FrmIsl_Ana"));
     }
 
 private:
+    // The movable row of that number: clicked, its day noted.
+    void pickMovable(QWidget *w, const QString &number)
+    {
+        QTableView *t = tableIn(w, QStringLiteral("GridEX1"));
+        expect(t, QStringLiteral("taşıma tablosu yok"));
+        note(QStringLiteral("rows"), QString::number(t->model()->rowCount()));
+        const int r = rowOf(t, QStringLiteral("Evrak No"), number);
+        note(QStringLiteral("evrak"), number);
+        note(QStringLiteral("tarih"), t->model()->index(r, columnOf(t, QStringLiteral("Tarih"))).data().toString());
+        const QModelIndex ix = t->model()->index(r, columnOf(t, QStringLiteral("Açıklama")));
+        t->scrollTo(ix);
+        clickAt(t->viewport(), t->visualRect(ix).center());
+    }
+    // A registration report from the main window's "Raporlar": grouped by
+    // `month` in "Alanlar ve Özellikler", its rows noted, the
+    // preview (Ctrl+O) saved as `pdf`, and the window closed.
+    void reportSteps(const QString &name, const QString &window, const QString &grid, const QString &month, const QString &pdf)
+    {
+        menuSteps(name, QStringLiteral("FrmIsl_Ana"), {QStringLiteral("Raporlar"), QStringLiteral("Evrak Kayıt Raporları")});
+        menuSteps(name + QStringLiteral("_alan"), window, {QStringLiteral("İşlemler"), QStringLiteral("Alanlar ve Özellikler")});
+        add(name + QStringLiteral("_grup"), moduleIdle(QStringLiteral("FrmWQGridAyar")), [this, month]() {
+            auto *group = acting_->findChild<QComboBox *>(QStringLiteral("Group.Column"));
+            expect(group, QStringLiteral("'Gruplanan Alan' yok"));
+            activate(acting_);
+            for (int i = 0; i < group->count() + 1 && group->currentText() != month; ++i)
+                keyTo(group, i == 0 ? Qt::Key_Home : Qt::Key_Down);
+            expectEq(group->currentText(), month, QStringLiteral("gruplanan alan"));
+            click(acting_, QStringLiteral("Uygula"));
+            keyHere(Qt::Key_Escape);
+        });
+        add(name + QStringLiteral("_gruplu"),
+            [this, window]() { return moduleIdle(window)() && !top(QStringLiteral("FrmWQGridAyar")); },
+            [this, grid]() {
+                QTableView *t = tableIn(acting_, grid);
+                expect(t, QStringLiteral("rapor tablosu yok"));
+                note(QStringLiteral("rows"), QString::number(t->model()->rowCount()));
+                shot(acting_, acting_->objectName());
+                activate(acting_);
+                keyTo(focusOf(acting_), Qt::Key_O, Qt::ControlModifier);
+            });
+        printSteps(name, pdf);
+        escapeWhen(name + QStringLiteral("_kapat"), window, QStringLiteral("FrmWQOnIzle"));
+    }
     // The new row of a book sits on top.
     void typeRow(QTableView *t, std::initializer_list<std::pair<const char *, const char *>> cells)
     {

@@ -2171,7 +2171,8 @@ TEST_F(WalkTest, BusinessLedgerOpensTheDemoTaxpayerIn2018AndSwitchesTo2024FromTh
 {
     ASSERT_NO_FATAL_FAILURE(buildDemoOffice());
     pictures(QStringLiteral("isletme"));
-    extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), demoStationer()}};
+    extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), demoStationer()}, {QStringLiteral("QUXOR_WALK_EVRAK_PDF"), path(QStringLiteral("evrak.pdf"))},
+              {QStringLiteral("QUXOR_WALK_EEVRAK_PDF"), path(QStringLiteral("eevrak.pdf"))}};
     const Run setUp = walk(QStringLiteral("first"));
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
@@ -2201,7 +2202,8 @@ TEST_F(WalkTest, BusinessLedgerOnPgOpensTheDemoTaxpayerIn2018AndSwitchesTo2024Fr
     mdlQuxorDB::shutdown();
     serverInstallation(database);
     pictures(QStringLiteral("isletme-pg"));
-    extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), demoStationer()}};
+    extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), demoStationer()}, {QStringLiteral("QUXOR_WALK_EVRAK_PDF"), path(QStringLiteral("evrak.pdf"))},
+              {QStringLiteral("QUXOR_WALK_EEVRAK_PDF"), path(QStringLiteral("eevrak.pdf"))}};
     const Run setUp = walk(QStringLiteral("first"), true);
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
@@ -2227,16 +2229,26 @@ void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
                                          QStringLiteral("gider_vazgec"), QStringLiteral("gider_degistir"),
                                          QStringLiteral("gider_nisan"), QStringLiteral("gider_sil"), QStringLiteral("silme_sorusu"),
                                          QStringLiteral("gider_kapat"),
-                                         QStringLiteral("isletme_2018_2"), QStringLiteral("gelir"), QStringLiteral("gelir_kapat"),
+                                         QStringLiteral("isletme_2018_2"), QStringLiteral("gelir"),
+                                         QStringLiteral("gelir_tasinacak"), QStringLiteral("gelir_tasinacak_2"), QStringLiteral("tasi"), QStringLiteral("tasi_İşlemler"), QStringLiteral("tasi_Taşı"),
+                                         QStringLiteral("tasi_pencere"), QStringLiteral("tasi_gider"), QStringLiteral("tasi_gider_Taşıma"),
+                                         QStringLiteral("tasi_gider_Gelir --> Gider"), QStringLiteral("tasi_sorusu"),
+                                         QStringLiteral("tasi_pencere_2"), QStringLiteral("tasi_yil"), QStringLiteral("tasi_yil_Taşıma"),
+                                         QStringLiteral("tasi_yil_Başka Mükellefe/Yıla Taşı"), QStringLiteral("tasi_hedef"),
+                                         QStringLiteral("tasi_sorusu_2"), QStringLiteral("tasi_kapat"), QStringLiteral("gelir_kapat"),
                                          QStringLiteral("log"), QStringLiteral("log_Servis"),
                                          QStringLiteral("log_Silinen/Değiştirilen Kayıtlar"), QStringLiteral("log_silinen"),
-                                         QStringLiteral("log_sec"), QStringLiteral("geri_al_sorusu"), QStringLiteral("log_kapat"),
+                                         QStringLiteral("log_sec"), QStringLiteral("geri_al_sorusu"), QStringLiteral("log_tasinan"),
+                                         QStringLiteral("log_tasinan_gelir"), QStringLiteral("log_kapat"),
                                          QStringLiteral("stok"), QStringLiteral("stok_Stok"),
                                          QStringLiteral("stok_Stok Kartı İşlemleri"), QStringLiteral("stok_kart"),
                                          QStringLiteral("stok_yeni"), QStringLiteral("stok_kart_2"), QStringLiteral("stok_durumu"),
                                          QStringLiteral("stok_detay"), QStringLiteral("stok_kart_kapat"),
+                                         QStringLiteral("evrak"), QStringLiteral("evrak_Raporlar"), QStringLiteral("evrak_Evrak Kayıt Raporları"), QStringLiteral("evrak_alan"), QStringLiteral("evrak_alan_İşlemler"), QStringLiteral("evrak_alan_Alanlar ve Özellikler"), QStringLiteral("evrak_grup"), QStringLiteral("evrak_gruplu"), QStringLiteral("evrak_onizleme"), QStringLiteral("evrak_pdf_dosya"), QStringLiteral("evrak_pdf"), QStringLiteral("evrak_kapat"),
                                          QStringLiteral("isletme_2018_3"),
                                          QStringLiteral("mukellef_listesi_2"), QStringLiteral("isletme_2024"),
+                                         QStringLiteral("eevrak"), QStringLiteral("eevrak_Raporlar"), QStringLiteral("eevrak_Evrak Kayıt Raporları"), QStringLiteral("eevrak_alan"), QStringLiteral("eevrak_alan_İşlemler"), QStringLiteral("eevrak_alan_Alanlar ve Özellikler"), QStringLiteral("eevrak_grup"), QStringLiteral("eevrak_gruplu"), QStringLiteral("eevrak_onizleme"), QStringLiteral("eevrak_pdf_dosya"), QStringLiteral("eevrak_pdf"), QStringLiteral("eevrak_kapat"),
+                                         QStringLiteral("isletme_2024_2"),
                                          QStringLiteral("baslaticiya_donus"), QStringLiteral("programdan_cikis")}));
     // Both years of the demo taxpayer are offered.
     const QStringList years = road.value(QStringLiteral("mukellef_listesi"), QStringLiteral("years")).split(u';');
@@ -2294,6 +2306,51 @@ void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
     EXPECT_EQ(g.value(0).toInt(), 1);
     EXPECT_DOUBLE_EQ(g.value(1).toDouble(), 40);
     EXPECT_EQ(qint32(g.value(2).toDouble()), qint32(qx::dayNumber(QDate(2018, 3, 20))));
+    // "Taşı": the fee 1002 now an expense, logged as moved and listed under
+    // "Taşınan"; 1003 in the 2024 file on the same day and month.
+    const QString toExpense = road.value(QStringLiteral("tasi_pencere"), QStringLiteral("evrak"));
+    const QString toYear = road.value(QStringLiteral("tasi_pencere_2"), QStringLiteral("evrak"));
+    ASSERT_EQ(toExpense, QStringLiteral("1002"));
+    ASSERT_EQ(toYear, QStringLiteral("1003"));
+    EXPECT_TRUE(road.value(QStringLiteral("tasi_sorusu"), QStringLiteral("text")).contains(QStringLiteral("Seçilen kayıt(lar) taşınacak.")))
+        << road.value(QStringLiteral("tasi_sorusu"), QStringLiteral("text")).toStdString();
+    const auto count = [&](const char *sql, const QString &no) {
+        QSqlQuery q;
+        EXPECT_TRUE(cn->exec(QString::fromUtf8(sql), {no}, &st, qx::ErrorPolicy::Report, &q) && q.next()) << sql << st.message.toStdString();
+        return q.value(0).toInt();
+    };
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ISL_Gelir WHERE [Evrak No] = ?", toExpense), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ISL_Gider WHERE [Evrak No] = ?", toExpense), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LOG_Gelir WHERE [Evrak No] = ? AND [İşlem Tipi] = 2", toExpense), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ISL_Gelir WHERE [Evrak No] = ?", toYear), 0);
+    const QStringList listed = road.value(QStringLiteral("log_tasinan_gelir"), QStringLiteral("rows")).split(u';');
+    EXPECT_TRUE(listed.contains(toExpense) && listed.contains(toYear)) << listed.join(u';').toStdString();
+    const QDate day = QDate::fromString(road.value(QStringLiteral("tasi_pencere_2"), QStringLiteral("tarih")), QStringLiteral("dd.MM.yyyy"));
+    ASSERT_TRUE(day.isValid()) << road.value(QStringLiteral("tasi_pencere_2"), QStringLiteral("tarih")).toStdString();
+    {
+        qx::DbConnectionPtr y2024 = qx::DbConnection::open(mdlQuxorDB::puMukDirOf_str(2, taxpayer) + QStringLiteral("2024isl.wdb"),
+                                                           engine, &st);
+        ASSERT_TRUE(y2024) << st.message.toStdString();
+        QSqlQuery q;
+        ASSERT_TRUE(y2024->exec(QStringLiteral("SELECT COUNT(*), MIN(Tarih) FROM ISL_Gelir WHERE [Evrak No] = ?"), {toYear}, &st,
+                                qx::ErrorPolicy::Report, &q) && q.next())
+            << st.message.toStdString();
+        EXPECT_EQ(q.value(0).toInt(), 1);
+        EXPECT_EQ(qint32(q.value(1).toDouble()), qint32(qx::dayNumber(QDate(2024, day.month(), day.day()))));
+        y2024->close();
+    }
+    // Both registration reports printed grouped by month under their title
+    // with the taxpayer; January's expenses total 9.950,00 (7.500 + 950 + 1.500).
+    const QString old = pdfText(path(QStringLiteral("evrak.pdf")));
+    const QString eledger = pdfText(path(QStringLiteral("eevrak.pdf")));
+    for (const QString &t : {old, eledger}) {
+        EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("G ?İ ?D ?E ?R +K ?A ?Y ?I ?T ?L ?A ?R ?I")))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Adı : Ahmet"))) << t.toStdString();
+    }
+    EXPECT_TRUE(old.contains(QStringLiteral("Aylar : 03-Mart")) && old.contains(QStringLiteral("21.03.2018 1002 Danışmanlık")))
+        << old.toStdString();
+    EXPECT_TRUE(old.contains(QStringLiteral("9.950,00"))) << old.toStdString();
+    EXPECT_TRUE(eledger.contains(QStringLiteral("Ay : 3")) && eledger.contains(QStringLiteral("Kağıt Sanayi A.Ş."))) << eledger.toStdString();
 }
 
 // The e-ledger register of the demo taxpayer's 2024 year, opened from the
