@@ -4,6 +4,8 @@
 #include "isl/ortak/frmdftbynRprEvrkayit.h"
 #include "isl/ortak/frmdftbyncari.h"
 #include "isl/ortak/frmdftbyndownload.h"
+#include "isl/ortak/frmdftbynkira01.h"
+#include "isl/ortak/frmdftbynkira02.h"
 #include "isl/ortak/frmdftbynupload.h"
 
 #include "isl/ortak/core/clsDftrByn.h"
@@ -11,6 +13,7 @@
 #include "isl/ortak/frmdftbynekayit.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/Messages.h"
 #include "common/helpers/mdlTracing.h"
@@ -147,6 +150,24 @@ void gs_xxx_sistemDownload(QWidget *)
     if (client.errorCount() == 0)
         (void)qx::Messages(QStringLiteral("mdlDftrByn"), kTitle)
             .say(MdlQuxorGenel::APP_message(QStringLiteral("sistemDownloadOK")), qx::IconInformation, qx::MsgOk, 0, 2);
+}
+
+void gs_xxx_kiraList(QWidget *parent)
+{
+    frmdftbynkira01 w(parent);
+    w.setMeType(0);
+    if (w.load())
+        (void)w.runModal();  // each card saves itself
+}
+
+bool gf_bln_otoKira(QWidget *parent)
+{
+    if (mdlQuxorDB::puYil_int() <= 2018)
+        return false;
+    frmdftbynkira02 w(parent);
+    if (w.load())
+        (void)w.runModal();  // the run tells its outcome
+    return true;
 }
 
 void gs_xxx_wizardList(QWidget *, int)

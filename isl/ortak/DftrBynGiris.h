@@ -37,6 +37,11 @@ std::optional<QHash<QString, QString>> gf_scr_cariList(QWidget *parent, const QS
 void gs_xxx_hzmtMal(QWidget *parent, int kind);
 // The taxpayer's sub-type lists downloaded from the service, after the question.
 void gs_xxx_sistemDownload(QWidget *parent);
+// The rent contracts ("Kira İşlemleri") in list mode.
+void gs_xxx_kiraList(QWidget *parent);
+// The automatic rent run of the years after 2018; false (nothing shown)
+// for 2018 and earlier, whose rent rows are the ledger's own.
+bool gf_bln_otoKira(QWidget *parent);
 // The template wizard in list mode on a side (0 expense, 1 income).
 void gs_xxx_wizardList(QWidget *parent, int side);
 
