@@ -24,6 +24,7 @@
 #include "qxrforms/beyan/FrmQxrBeyan.h"
 #include "qxrforms/core/MdlAcklm.h"
 #include "ui/dialogs/MdlWQForm_InputBox.h"
+#include "ui/forms/MdlWQForm.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/WindowKit.h"
@@ -182,6 +183,13 @@ template <int Kind>
 void eAltTur(FrmIsl_Ana &main) { mdlDftrByn::gs_xxx_hzmtMal(&main, Kind); }
 void eSistem(FrmIsl_Ana &main) { mdlDftrByn::gs_xxx_sistemDownload(&main); }
 void eSihirbaz(FrmIsl_Ana &main) { mdlDftrByn::gs_xxx_wizardList(&main, 0); }
+void eKira(FrmIsl_Ana &main) { mdlDftrByn::gs_xxx_kiraList(&main); }
+// The run of the years after 2018; earlier years have none in this window.
+void eOtoKira(FrmIsl_Ana &main)
+{
+    if (!mdlDftrByn::gf_bln_otoKira(&main))
+        MdlWQForm::gNotInThisVersion(QStringLiteral("Otomatik Kira Kayıtları"), QStringLiteral("Kira"));
+}
 
 void kullaniciRaporu(FrmIsl_Ana &main)
 {
@@ -212,8 +220,8 @@ ModuleMenu::Table makeTable()
         {Genel, "Gider Kayıtları", "menu_gider_old", "Shift+F2", P | D, nullptr, "Gider defteri", at<defter<1>>},
         {Genel, "Gelir Kayıtları", "menu_gelir_old", "Shift+F3", P | D, nullptr, "Gelir defteri", at<defter<2>>},
 
-        {AySonu, "Otomatik Kira Kayıtları", "menu_aysonuOtoKira", "", P | D, nullptr, "Aylık kira kayıtları", nullptr},
-        {AySonu, "Kira Tanımları", "menu_aysonuKiraCard_new", "", P | D, nullptr, "Kira kontratları", nullptr},
+        {AySonu, "Otomatik Kira Kayıtları", "menu_aysonuOtoKira", "", P | D, nullptr, "Aylık kira kayıtları", at<eOtoKira>},
+        {AySonu, "Kira Tanımları", "menu_aysonuKiraCard_new", "", P | D, nullptr, "Kira kontratları", at<eKira>},
 
         {Beyan, "Kdv-1", "menu_rprkdv1_old", "", P, nullptr, "Kdv1 beyannamesi değerler/döküm/XML işlemleri",
          at<beyanname<0>>},

@@ -15,6 +15,7 @@
 #include "qxrforms/FrmQxrTopluIslem.h"
 #include "qxrforms/beyan/FrmQxrBeyan.h"
 #include "ui/forms/CtlForm.h"
+#include "ui/forms/MdlWQForm.h"
 #include "ui/services/MdlQuxorGenel_NewYearBinding.h"
 
 namespace SmdMenu {
@@ -85,6 +86,13 @@ void eCari(FrmSmd_Ana &main) { mdlDftrByn::gs_xxx_cariList(&main); }
 void eHizmet(FrmSmd_Ana &main) { mdlDftrByn::gs_xxx_hzmtMal(&main, 2); }
 void eSistem(FrmSmd_Ana &main) { mdlDftrByn::gs_xxx_sistemDownload(&main); }
 void eSihirbaz(FrmSmd_Ana &main) { mdlDftrByn::gs_xxx_wizardList(&main, 0); }
+void eKira(FrmSmd_Ana &main) { mdlDftrByn::gs_xxx_kiraList(&main); }
+// The run of the years after 2018; earlier years have none in this window.
+void eOtoKira(FrmSmd_Ana &main)
+{
+    if (!mdlDftrByn::gf_bln_otoKira(&main))
+        MdlWQForm::gNotInThisVersion(QStringLiteral("Otomatik Kira Kayıtları"), QStringLiteral("Kira"));
+}
 
 // The document register of both books.
 void evrakKayit(FrmSmd_Ana &main)
@@ -129,8 +137,8 @@ ModuleMenu::Table makeTable()
         {Genel, "Gider Kayıtları (2018 öncesi)", "menu_gider_old", "", P | D, nullptr, nullptr, at<defter<FrmSmdGider>>},
         {Genel, "Gelir Kayıtları (2018 öncesi)", "menu_gelir_old", "", P | D, nullptr, nullptr, at<defter<FrmSmdGelir>>},
 
-        {AySonu, "Otomatik Kira Kayıtları", "menu_aysonuOtoKira", "", P | D, nullptr, nullptr, nullptr},
-        {AySonu, "Kira Tanımları", "menu_aysonuKiraCard_new", "", P | D, nullptr, nullptr, nullptr},
+        {AySonu, "Otomatik Kira Kayıtları", "menu_aysonuOtoKira", "", P | D, nullptr, nullptr, at<eOtoKira>},
+        {AySonu, "Kira Tanımları", "menu_aysonuKiraCard_new", "", P | D, nullptr, nullptr, at<eKira>},
 
         {Beyan, "Muhtasar", "menu_rprstp_new", "", P, nullptr, nullptr, at<muhtasar>},
 

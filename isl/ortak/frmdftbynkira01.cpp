@@ -263,15 +263,29 @@ void frmdftbynkira01::satirlariGoster(QTableWidget *grid, const QList<DftrBynKir
 {
     const bool was = guard_;
     guard_ = true;
+    // Cells are rewritten in place: an edit being committed keeps its item.
+    const bool same = grid->rowCount() == lines.size();
     grid->setRowCount(int(lines.size()));
     for (int r = 0; r < lines.size(); ++r)
         for (int c = 0; c < int(std::size(kSatir)); ++c) {
-            QTableWidgetItem *item = hucre(lines.at(r).value(ku8(kSatir[c].field)), kSatir[c].tur, editable && c > 0);
+            const QVariant v = lines.at(r).value(ku8(kSatir[c].field));
+            QTableWidgetItem *fresh = hucre(v, kSatir[c].tur, editable && c > 0);
             if (c == 0) {
-                item->setText(mdlMainLibrary::monthNameTr(lines.at(r).value(ku8(kSatir[c].field)).toInt()));
-                item->setData(Qt::UserRole, lines.at(r).value(ku8(kSatir[c].field)));
+                fresh->setText(mdlMainLibrary::monthNameTr(v.toInt()));
+                fresh->setData(Qt::UserRole, v);
             }
-            grid->setItem(r, c, item);
+            QTableWidgetItem *item = same ? grid->item(r, c) : nullptr;
+            if (!item) {
+                grid->setItem(r, c, fresh);
+                continue;
+            }
+            if (kSatir[c].tur == Sutun::Onay)
+                item->setCheckState(fresh->checkState());
+            else
+                item->setText(fresh->text());
+            item->setData(Qt::UserRole, fresh->data(Qt::UserRole));
+            item->setFlags(fresh->flags());
+            delete fresh;
         }
     if (editable)
         for (int r = 0; r < lines.size(); ++r) {
@@ -281,7 +295,8 @@ void frmdftbynkira01::satirlariGoster(QTableWidget *grid, const QList<DftrBynKir
                 item->setFlags(vat ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
             }
         }
-    grid->resizeColumnsToContents();
+    if (!same)
+        grid->resizeColumnsToContents();
     guard_ = was;
 }
 
@@ -321,7 +336,6 @@ void frmdftbynkira01::satirDegisti(QTableWidgetItem *item)
     if (refused) {
         QApplication::beep();
         satirlariGoster(lines_, kartVerisi_.satirlar, true);
-        lines_->setCurrentCell(row, col);
         return;
     }
     kartVerisi_.satirlar[row] = now;
@@ -331,7 +345,6 @@ void frmdftbynkira01::satirDegisti(QTableWidgetItem *item)
     else
         DftrBynKira::satirKurali(kartVerisi_.satirlar[row], field, rates_);
     satirlariGoster(lines_, kartVerisi_.satirlar, true);
-    lines_->setCurrentCell(row, col);
 }
 
 bool frmdftbynkira01::kaydet()
