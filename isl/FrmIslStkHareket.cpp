@@ -366,10 +366,11 @@ void FrmIslStkHareket::menuClick(const QString &key)
         raporMenusu();
         if (!action(key)->isEnabled())
             return;
+        const QString code = gx_->valueC(QStringLiteral("Kod")).toString().trimmed();
         if (key == QStringLiteral("Aylık Stok Hareketleri"))
-            IslStok::STK_DetayDeger(gx_->valueC(QStringLiteral("Kod")).toString().trimmed(), this);
+            IslStok::STK_DetayDeger(code, this);
         else
-            MdlWQForm::gNotInThisVersion(key, windowTitle());
+            (void)IslStok::STK_RprHareketDetay(code, 0, 0, 3);  // it tells what failed
     } else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası") || key == QStringLiteral("Arama")) {
         MdlWQForm::gAracAl(key, gx_);
     } else {

@@ -370,7 +370,7 @@ void FrmIslStkKart::rapor(const QString &key)
     if (key == QStringLiteral("Aylık Stok Hareketleri"))
         IslStok::STK_DetayDeger(code, this);
     else
-        MdlWQForm::gNotInThisVersion(key, windowTitle());
+        (void)IslStok::STK_RprHareketDetay(code, 0, 0, 3);  // it tells what failed
 }
 
 void FrmIslStkKart::pickClose(int index)

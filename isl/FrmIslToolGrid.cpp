@@ -2,6 +2,7 @@
 
 #include "isl/IslRapor.h"
 #include "isl/IslRun.h"
+#include "isl/IslStok.h"
 #include "isl/core/IslStokKart.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
@@ -395,7 +396,15 @@ void FrmIslToolGrid::detay()
     const QString code = rs_ && rs_->recordCount() > 0 ? MdlMuhasebe::STK_GrupKodu(rs_->value(0, 0).toString()) : QString();
     if (code.isEmpty())
         return;
-    MdlWQForm::gNotInThisVersion(QStringLiteral("Stok Hareket Detay Raporu"), windowTitle());
+    // By the row: the heading or the total the whole year, the opening its
+    // lines, a month its own dates.
+    const int r = grid_->sourceRowAt(grid_->row());
+    if (r < 0)
+        (void)IslStok::STK_RprHareketDetay(code, 0, 0, 3);  // each tells what failed
+    else if (r == 0)
+        (void)IslStok::STK_RprHareketDetay(code, rs_->value(r, 6).toInt(), rs_->value(r, 7).toInt(), 1);
+    else
+        (void)IslStok::STK_RprHareketDetay(code, rs_->value(r, 6).toInt(), rs_->value(r, 7).toInt(), 2);
 }
 
 void FrmIslToolGrid::Kmt_Click(int index)

@@ -23,6 +23,7 @@
 #include "qxrforms/FrmQxrTopluIslem.h"
 #include "qxrforms/beyan/FrmQxrBeyan.h"
 #include "qxrforms/core/MdlAcklm.h"
+#include "reports/StokRapor.h"
 #include "ui/dialogs/MdlWQForm_InputBox.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/CtlForm.h"
@@ -166,6 +167,14 @@ void donembasiKdv(FrmIsl_Ana &main)
     if (MdlIsletme::ISL_DonemBasiKdvYaz(QString(typed).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), &error) < 0)
         bilgi(main, error, qx::IconCritical);
 }
+// The stock reports of a kind at a date, every card's movements, the card list.
+template <int Kind>
+void stokRaporu(FrmIsl_Ana &main)
+{
+    IslStok::stokRaporuTarihli(Kind, &main);
+}
+void stokTumHareket(FrmIsl_Ana &) { IslStok::tumStokHareketleri(); }
+void stokListe(FrmIsl_Ana &) { (void)StokRapor::Rapor_StokListe(); }  // it tells what failed
 void yeniYil(FrmIsl_Ana &main) { MdlQuxorGenel::yeniCalismaYili(&main); }
 void topluYeniYil(FrmIsl_Ana &main) { FrmQxrTopluIslem::ac(&main, 0, &main); }
 void mukListCsv(FrmIsl_Ana &) { MdlQuxorGenel::gMukListSihirbaz(); }
@@ -258,12 +267,12 @@ ModuleMenu::Table makeTable()
 
         {Stok, "Stok Sair Hareket İşlemleri", "menu_stokHareket", "", P | D, nullptr, nullptr, nullptr},
         {Stok, "Stok Kartı İşlemleri", "menu_stokKart", "", P | D, nullptr, nullptr, at<stokKart>},
-        {Stok, "Stok Listesi", "menu_stokList", "", P | S, nullptr, nullptr, nullptr},
-        {Stok, "Stok Durum Raporu", "menu_stokDurum", "", P, nullptr, nullptr, nullptr},
-        {Stok, "Tüm Stok Hareketleri", "menu_stokTumHareket", "", P, nullptr, nullptr, nullptr},
-        {Stok, "Stok Envanter Listesi", "menu_stokEnvanter", "", P, nullptr, nullptr, nullptr},
+        {Stok, "Stok Listesi", "menu_stokList", "", P | S, nullptr, nullptr, at<stokListe>},
+        {Stok, "Stok Durum Raporu", "menu_stokDurum", "", P, nullptr, nullptr, at<stokRaporu<1>>},
+        {Stok, "Tüm Stok Hareketleri", "menu_stokTumHareket", "", P, nullptr, nullptr, at<stokTumHareket>},
+        {Stok, "Stok Envanter Listesi", "menu_stokEnvanter", "", P, nullptr, nullptr, at<stokRaporu<2>>},
         {Stok, "Stok Maliyet Detay Liste", "menu_stokMaliyetDetay", "", P, nullptr,
-         "Stok maliyetini etkileyen detaylı hareketler ( FIFO)", nullptr},
+         "Stok maliyetini etkileyen detaylı hareketler ( FIFO)", at<stokRaporu<3>>},
         {Stok, "Dönembaşı Stok Girişleri", "menu_dbasiStok", "", P | D | S, nullptr, nullptr, at<donembasiStok>},
 
         {EDevlet, "İnternet Vergi Dairesi (POS)", "menu_pos", "", P, nullptr, nullptr, at<eDevlet<0>>},

@@ -3,13 +3,18 @@
 #include "isl/FrmIslStkKart.h"
 #include "isl/FrmIslToolGrid.h"
 #include "isl/core/IslDefter.h"
+#include "isl/core/IslRules.h"
 #include "isl/core/IslStokKart.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/mdlTracing.h"
 
+#include "common/services/MdlQuxorGenel_Periods.h"
+#include "reports/StokRapor.h"
+#include "ui/dialogs/MdlWQForm_InputBox.h"
 #include "ui/forms/MdlCtlForm.h"
+#include "ui/services/MdlQuxorGenel_DateDialogs.h"
 
 #include <QtWidgets/QWidget>
 
@@ -155,5 +160,44 @@ void StpOranIslem(QWidget *parent)
 }
 
 void TevkOranIslem(QWidget *parent) { rates(1, parent); }
+
+bool STK_RprHareketDetay(const QString &code, qint32 firstDay, qint32 lastDay, qint16 types)
+{
+    return StokRapor::STK_RprHareketDetay(code, firstDay, lastDay, types, MdlIsletme::StkTmp_CN);
+}
+
+bool STK_RprEnvanter(const QVariant &date, qint16 kind, QWidget *parent)
+{
+    return StokRapor::STK_RprEnvanter(date, kind, parent, MdlIsletme::StkTmp_CN);
+}
+
+void stokRaporuTarihli(qint16 kind, QWidget *parent)
+{
+    QX_TRACE("IslStok", "stokRaporuTarihli");
+    const QString title = kind == 1   ? QStringLiteral("Stok Durum")
+                          : kind == 2 ? QStringLiteral("Stok Envanter")
+                                      : QStringLiteral("Detaylı Stok Maliyet");
+    const MdlQuxorGenel::MinMaxDateRecord &w = MdlQuxorGenel::MinMaxDate();
+    const QDate proposed = MdlQuxorGenel::gdtTrhONAR_MinMax(
+        IslRules::stokRaporTarihi(QDate::currentDate(), qx::dateOfDayNumber(w.minDate), qx::dateOfDayNumber(w.maxDate)), false);
+    if (!proposed.isValid())
+        return;  // the window could not be read: said
+    bool cancelled = false;
+    const QString typed = MdlWQForm::gInputBox(QStringLiteral("Tarihi Girin"), title, proposed.toString(QStringLiteral("dd.MM.yyyy")),
+                                               2, QStringLiteral("Standard"), cancelled);
+    if (cancelled || MdlCtlForm::puQuit_bln())
+        return;
+    (void)STK_RprEnvanter(typed, kind, parent);  // it tells what failed
+}
+
+void tumStokHareketleri()
+{
+    QX_TRACE("IslStok", "tumStokHareketleri");
+    const MdlQuxorGenel::MinMaxDateRecord &w = MdlQuxorGenel::MinMaxDate();
+    QDate first = qx::dateOfDayNumber(w.minDate), last = qx::dateOfDayNumber(w.maxDate);
+    if (!MdlQuxorGenel::gf_bln_getDates(first, last, QStringLiteral("Tarih Aralıkları")))
+        return;
+    (void)STK_RprHareketDetay(QString(), qint32(qx::dayNumber(first)), qint32(qx::dayNumber(last)), 3);  // it tells what failed
+}
 
 }  // namespace IslStok

@@ -41,6 +41,19 @@ void STK_DetayDeger(const QString &code, QWidget *parent);
 [[nodiscard]] bool stokTasiSor(QString &source, QString &target, QDate &first, QDate &last, QWidget *parent);
 // The card list in picking mode: the picked code, "" when none was picked.
 QString ISL_StokListe(const QString &initialText, QWidget *parent);
+// The shared stock reports over this module's stock work database
+// (MdlIsletme::StkTmp_CN): the movements of a card ("" all) between two day
+// numbers (0: the period window's ends) of kinds 1 opening, 2 period, 3
+// both; the inventory of a kind at a date. False when nothing was shown.
+bool STK_RprHareketDetay(const QString &code, qint32 firstDay, qint32 lastDay, qint16 types);
+bool STK_RprEnvanter(const QVariant &date, qint16 kind, QWidget *parent);
+// The main window's stock report of a kind (1 "Stok Durum", 2 "Stok
+// Envanter", 3 "Detaylı Stok Maliyet") at a date asked for, proposed inside
+// the period window.
+void stokRaporuTarihli(qint16 kind, QWidget *parent);
+// Every card's movements over a range asked for in "Tarih Aralıkları".
+void tumStokHareketleri();
+
 // The withholding rates (mode 0) and the withholding-VAT rates (mode 1), edited in place.
 void StpOranIslem(QWidget *parent);
 void TevkOranIslem(QWidget *parent);

@@ -9,7 +9,7 @@
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/MuhGridColumn.h"
 #include "muh/MuhPencere.h"
-#include "muh/MuhStokRapor.h"
+#include "reports/StokRapor.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
@@ -894,7 +894,7 @@ void FrmMuhDSonuForms::menuClick(const QString &key)
     } else if (key == QStringLiteral("Tefe_Oranları")) {
         mdlDemirbas::puDmrbsUfeOranTablosu_dbl(QString());
     } else if (key == QStringLiteral("Stok_Envanter_Listesi")) {
-        MuhStokRapor::STK_RprEnvanter(dnmValue(QStringLiteral("Son Tarih")), 2, this);
+        StokRapor::STK_RprEnvanter(dnmValue(QStringLiteral("Son Tarih")), 2, this);
     } else if (key == QStringLiteral("Dönem_Sonu_İşlemi_Varsa_Tekrarla")) {
         MNU_DSNEnabledCheck();
     } else if (key == QStringLiteral("Mükellef Seçimi")) {

@@ -3,7 +3,7 @@
 #include "ui/forms/MdlCtlForm.h"
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/MdlMuhasebe_StokPencere.h"
-#include "muh/MuhStokRapor.h"
+#include "reports/StokRapor.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
@@ -564,7 +564,7 @@ void FrmMuhStkHareket::menuClick(const QString &key)
             return;
         const QString code = cell(QStringLiteral("Kod")).toString().trimmed();
         if (key.startsWith(QStringLiteral("Yıllık")))
-            MuhStokRapor::STK_RprHareketDetay(code, 0, 0, 3);
+            StokRapor::STK_RprHareketDetay(code, 0, 0, 3);
         else
             STK_DetayDeger(code, this);
     } else {

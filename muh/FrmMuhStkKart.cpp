@@ -5,7 +5,7 @@
 #include "muh/MdlMuhasebe_Run.h"
 #include "muh/MdlMuhasebe_StokPencere.h"
 #include "muh/MuhGridColumn.h"
-#include "muh/MuhStokRapor.h"
+#include "reports/StokRapor.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
@@ -355,7 +355,7 @@ void FrmMuhStkKart::menuClick(const QString &key)
         if (currentCode().isEmpty())
             (void)MuhStokPencere::mesaj(QStringLiteral("Önce listeden bir stok kartı seçiniz."), qx::MsgOk, qx::IconInformation);
         else if (key == QStringLiteral("Yıllık Stok Hareketleri"))
-            MuhStokRapor::STK_RprHareketDetay(currentCode(), 0, 0, 3);
+            StokRapor::STK_RprHareketDetay(currentCode(), 0, 0, 3);
         else
             STK_DetayDeger(currentCode(), this);
     } else {

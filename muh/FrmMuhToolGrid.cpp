@@ -14,7 +14,7 @@
 #include "ui/forms/DialogScript.h"
 #include "muh/MdlMuhasebe_Muavin.h"
 #include "muh/MuhRapor.h"
-#include "muh/MuhStokRapor.h"
+#include "reports/StokRapor.h"
 #include "muh/core/MdlMuhasebe_StokIslem.h"
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/forms/WindowKit.h"
@@ -897,11 +897,11 @@ void FrmMuhToolGrid::stokDetayAc()
         return;
     const int r = grid_->sourceRowAt(grid_->row());
     if (r < 0)  // the group heading or its total: the whole year
-        MuhStokRapor::STK_RprHareketDetay(code, 0, 0, 3);
+        StokRapor::STK_RprHareketDetay(code, 0, 0, 3);
     else if (r == 0)
-        MuhStokRapor::STK_RprHareketDetay(code, 0, 0, 1);
+        StokRapor::STK_RprHareketDetay(code, 0, 0, 1);
     else
-        MuhStokRapor::STK_RprHareketDetay(code, rs_->value(r, 6).toInt(), rs_->value(r, 7).toInt(), 2);
+        StokRapor::STK_RprHareketDetay(code, rs_->value(r, 6).toInt(), rs_->value(r, 7).toInt(), 2);
 }
 
 void FrmMuhToolGrid::GrafikOKU()

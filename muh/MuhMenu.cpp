@@ -30,7 +30,7 @@
 #include "muh/FrmMuhRprMizan.h"
 #include "muh/FrmMuhRprTersBakiye.h"
 #include "muh/FrmMuhRprYevmiye.h"
-#include "muh/MuhStokRapor.h"
+#include "reports/StokRapor.h"
 #include "muh/MdlMuhasebe_StokPencere.h"
 #include "muh/MuhVeriKomut.h"
 #include "muh/transfer/FrmMuhXMLAlVer.h"
@@ -120,7 +120,7 @@ void hesapPlaniBakimi(FrmMuh_Ana &main) { MuhHesapPencere::hesapBakimi(mdlQuxorD
 template <int Kind>
 void stokEnvanter(FrmMuh_Ana &main)
 {
-    MuhStokRapor::STK_RprEnvanter(QVariant(), Kind, &main);
+    StokRapor::STK_RprEnvanter(QVariant(), Kind, &main);
 }
 // The month-end and period-end window in its mode: 2 rent, 3 VAT offset, 4 period end.
 template <int Mode>
@@ -135,8 +135,8 @@ void sihirbazHazir(FrmMuh_Ana &main)
     MdlMuhasebe::puSihirbazHazirForm(Kind, &main);
 }
 void modelFirmalar(FrmMuh_Ana &main) { MuhOrnekHesap::open(&main, true); }
-void stokListesi(FrmMuh_Ana &) { MuhStokRapor::Rapor_StokListe(); }
-void stokHareketleri(FrmMuh_Ana &) { MuhStokRapor::STK_RprHareketDetay(); }
+void stokListesi(FrmMuh_Ana &) { StokRapor::Rapor_StokListe(); }
+void stokHareketleri(FrmMuh_Ana &) { StokRapor::STK_RprHareketDetay(); }
 
 ModuleMenu::Table makeTable()
 {

@@ -100,6 +100,73 @@ std::optional<QList<MovementPart>> movementParts(const ServiceDb::Connection &fr
              QStringLiteral("( SD.[KayıtID] = SA.RowID ) AND ( SA.Tarih <= ? )"))};
 }
 
+// Every card's row is updated by its code (twice with costs).
+bool indexCards(const ServiceDb::Connection &tmp, QString *error)
+{
+    return ServiceDb::execEngine(tmp,
+                                 QStringLiteral("CREATE INDEX ") + qx::SqlDialect::quoteName(QStringLiteral("ix_stk_rpr_drmenv_kodu")) +
+                                     QStringLiteral(" ON ") + qx::SqlDialect::quoteName(QStringLiteral("STK_Rpr_DrmEnv")) +
+                                     QStringLiteral(" (") + qx::SqlDialect::quoteName(QStringLiteral("Kodu")) + u')',
+                                 {}, error);
+}
+
+// Writes each card's totals (code, in, out[, purchased, paid]) into
+// STK_Rpr_DrmEnv, then makes the empty STK_Enflasyon. Returns and every
+// movement type count alike in the totals; codes without a card have no row
+// to update.
+bool writeTotals(const ServiceDb::Connection &tmp, const ServiceDb::Rows &totals, StockPurchases *purchases, QString *error)
+{
+    if (!totals.ok)
+        return stkFail(error, totals.error);
+    ServiceDb::Transaction tx(tmp);
+    if (!tx.isActive())
+        return stkFail(error, QStringLiteral("Geçici stok veritabanında işlem başlatılamadı."));
+    QList<QVariantList> updates;
+    updates.reserve(totals.rows.size());
+    for (const QVariantList &r : totals.rows) {
+        const double in = gf_dbl_round(gf_dbl_toDouble(r.value(1)), 4);
+        const double out = gf_dbl_round(gf_dbl_toDouble(r.value(2)), 4);
+        updates.append({in, out, gf_dbl_round(in - out, 4), r.value(0)});
+        if (purchases && r.size() > 4)
+            purchases->insert(qx::foldTr(r.value(0).toString()), {gf_dbl_toDouble(r.value(3)), gf_dbl_toDouble(r.value(4))});
+    }
+    // One statement prepared once for every code.
+    qx::DbStatus st;
+    if (!tmp->execMany(QStringLiteral("UPDATE STK_Rpr_DrmEnv SET [Giren Toplam] = ?, [Çıkan Toplam] = ?, [Stokta Kalan] = ? "
+                                      "WHERE ( Kodu = ? )"),
+                       updates, &st))
+        return stkFail(error, st.message);
+    if (!tx.commit())
+        return stkFail(error, QStringLiteral("Geçici stok durumu yazılamadı."));
+
+    if (!mdlDatabaseAdo::DBCreateTable(tmp, QStringLiteral("STK_Enflasyon"), kEnflasyon, true))
+        return stkFail(error, stkDbError(QStringLiteral("Geçici stok tablosu oluşturulamadı.")));
+    return true;
+}
+
+// The totals of a work database whose Stk_Hareket_Temp is filled and whose
+// STK_Rpr_DrmEnv holds every card.
+bool totalsOfMovements(const ServiceDb::Connection &tmp, QString *error)
+{
+    if (!indexCards(tmp, error))
+        return false;
+    // The costing reads the movements of one code at a time.
+    QStringList ixCols;
+    for (const char *c : {"Kod", "BA", "Tarih"})
+        ixCols << qx::SqlDialect::quoteName(QString::fromUtf8(c));
+    if (!ServiceDb::execEngine(tmp,
+                               QStringLiteral("CREATE INDEX ") + qx::SqlDialect::quoteName(QStringLiteral("ix_stk_hareket_temp_kod")) +
+                                   QStringLiteral(" ON ") + qx::SqlDialect::quoteName(QStringLiteral("Stk_Hareket_Temp")) +
+                                   QStringLiteral(" (") + ixCols.join(QStringLiteral(", ")) + u')',
+                               {}, error))
+        return false;
+    return writeTotals(tmp,
+                       ServiceDb::query(tmp, QStringLiteral("SELECT Kod, ROUND( SUM( IIF( BA = 0, Miktar, 0 ) ), 4 ) AS Giren, "
+                                                            "ROUND( SUM( IIF( BA = 1, Miktar, 0 ) ), 4 ) AS [Çıkan] "
+                                                            "FROM Stk_Hareket_Temp GROUP BY Kod")),
+                       nullptr, error);
+}
+
 // Fills the working tables of the temporary database `tmp` from the tables
 // `from` reads: the year's own connection (the tables where they are) or
 // `tmp` itself when it holds copies of them. With `movements` every movement
@@ -159,65 +226,17 @@ bool fillWorkTables(const ServiceDb::Connection &from, const ServiceDb::Connecti
     if (!mdlQuxorDB::puWorkInsert(from, tmp, tmpPath, inserts, &fed))
         return stkFail(error, fed.message.isEmpty() ? QStringLiteral("Stok hareketleri okunamadı.") : fed.message);
 
-    // Every card's row is updated by its code (twice with costs).
-    if (!ServiceDb::execEngine(tmp,
-                               QStringLiteral("CREATE INDEX ") + qx::SqlDialect::quoteName(QStringLiteral("ix_stk_rpr_drmenv_kodu")) +
-                                   QStringLiteral(" ON ") + qx::SqlDialect::quoteName(QStringLiteral("STK_Rpr_DrmEnv")) +
-                                   QStringLiteral(" (") + qx::SqlDialect::quoteName(QStringLiteral("Kodu")) + u')',
-                               {}, error))
+    if (movements)
+        return totalsOfMovements(tmp, error);
+    if (!indexCards(tmp, error))
         return false;
-
-    // Returns and every movement type count alike in the totals; codes
-    // without a card have no row to update.
-    ServiceDb::Rows totals;
-    if (movements) {
-        // The costing reads the movements of one code at a time.
-        QStringList ixCols;
-        for (const char *c : {"Kod", "BA", "Tarih"})
-            ixCols << qx::SqlDialect::quoteName(QString::fromUtf8(c));
-        if (!ServiceDb::execEngine(tmp,
-                                   QStringLiteral("CREATE INDEX ") + qx::SqlDialect::quoteName(QStringLiteral("ix_stk_hareket_temp_kod")) +
-                                       QStringLiteral(" ON ") + qx::SqlDialect::quoteName(QStringLiteral("Stk_Hareket_Temp")) +
-                                       QStringLiteral(" (") + ixCols.join(QStringLiteral(", ")) + u')',
-                                   {}, error))
-            return false;
-        totals = ServiceDb::query(tmp, QStringLiteral("SELECT Kod, ROUND( SUM( IIF( BA = 0, Miktar, 0 ) ), 4 ) AS Giren, "
-                                                      "ROUND( SUM( IIF( BA = 1, Miktar, 0 ) ), 4 ) AS [Çıkan] "
-                                                      "FROM Stk_Hareket_Temp GROUP BY Kod"));
-    } else {
-        totals = ServiceDb::query(
-            from,
-            QStringLiteral("SELECT S.Kodu, ROUND( SUM( T.Giren ), 4 ), ROUND( SUM( T.Cikan ), 4 ), ROUND( SUM( T.Alinan ), 4 ), "
-                           "ROUND( SUM( T.Tutar ), 4 ) FROM STK_Stok AS S, ( ") +
-                grouped.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ) AS T WHERE ( S.Kodu = T.Kod ) GROUP BY S.Kodu"),
-            groupedParams);
-    }
-    if (!totals.ok)
-        return stkFail(error, totals.error);
-    ServiceDb::Transaction tx(tmp);
-    if (!tx.isActive())
-        return stkFail(error, QStringLiteral("Geçici stok veritabanında işlem başlatılamadı."));
-    QList<QVariantList> updates;
-    updates.reserve(totals.rows.size());
-    for (const QVariantList &r : totals.rows) {
-        const double in = gf_dbl_round(gf_dbl_toDouble(r.value(1)), 4);
-        const double out = gf_dbl_round(gf_dbl_toDouble(r.value(2)), 4);
-        updates.append({in, out, gf_dbl_round(in - out, 4), r.value(0)});
-        if (!movements && purchases)
-            purchases->insert(qx::foldTr(r.value(0).toString()), {gf_dbl_toDouble(r.value(3)), gf_dbl_toDouble(r.value(4))});
-    }
-    // One statement prepared once for every code.
-    qx::DbStatus st;
-    if (!tmp->execMany(QStringLiteral("UPDATE STK_Rpr_DrmEnv SET [Giren Toplam] = ?, [Çıkan Toplam] = ?, [Stokta Kalan] = ? "
-                                      "WHERE ( Kodu = ? )"),
-                       updates, &st))
-        return stkFail(error, st.message);
-    if (!tx.commit())
-        return stkFail(error, QStringLiteral("Geçici stok durumu yazılamadı."));
-
-    if (!mdlDatabaseAdo::DBCreateTable(tmp, QStringLiteral("STK_Enflasyon"), kEnflasyon, true))
-        return stkFail(error, stkDbError(QStringLiteral("Geçici stok tablosu oluşturulamadı.")));
-    return true;
+    const ServiceDb::Rows totals = ServiceDb::query(
+        from,
+        QStringLiteral("SELECT S.Kodu, ROUND( SUM( T.Giren ), 4 ), ROUND( SUM( T.Cikan ), 4 ), ROUND( SUM( T.Alinan ), 4 ), "
+                       "ROUND( SUM( T.Tutar ), 4 ) FROM STK_Stok AS S, ( ") +
+            grouped.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ) AS T WHERE ( S.Kodu = T.Kod ) GROUP BY S.Kodu"),
+        groupedParams);
+    return writeTotals(tmp, totals, purchases, error);
 }
 
 // gf_ado_stokCN's work, with or without the movements.
@@ -276,6 +295,21 @@ ServiceDb::Connection stockWork(QString &path, const ServiceDb::DbRef &sourceRef
 }
 
 }  // namespace
+
+QString stockMovementFields() { return kHareketTemp; }
+
+bool stockTotalsOfMovements(const ServiceDb::Connection &tmp, QString *error)
+{
+    QX_TRACE("MdlQuxorGenel", "stockTotalsOfMovements");
+    if (!mdlDatabaseAdo::DBCreateTable(tmp, QStringLiteral("STK_Rpr_DrmEnv"), kDrmEnv, true))
+        return stkFail(error, stkDbError(QStringLiteral("Geçici stok tablosu oluşturulamadı.")));
+    if (!ServiceDb::exec(tmp, QStringLiteral("INSERT INTO STK_Rpr_DrmEnv ( Kodu, [Adı], Birim, [Giren Toplam], [Çıkan Toplam], "
+                                             "[Stokta Kalan], [Ortalama Maliyet], [Maliyet Toplamı] ) "
+                                             "SELECT Kodu, [Adı], Birim, 0, 0, 0, 0, 0 FROM STK_Stok ORDER BY Kodu"),
+                         {}, error))
+        return false;
+    return totalsOfMovements(tmp, error);
+}
 
 qint32 stockDay(const QVariant &date)
 {

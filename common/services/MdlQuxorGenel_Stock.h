@@ -12,6 +12,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -26,6 +27,20 @@ enum StokMaliyetYontemi { MaliyetOrtalama = 0, MaliyetFifo = 1 };
 // `path`; null on a failure (the file is removed then, and `error` says why).
 ServiceDb::Connection gf_ado_stokCN(QString &path, const ServiceDb::DbRef &source = ServiceDb::DbRef(),
                                     const QVariant &date = QVariant(), QString *error = nullptr);
+
+// A module's own builder of the temporary stock database, in
+// gf_ado_stokCN's form: Stk_Hareket_Temp filled with the movements up to the
+// date and a copy of STK_Stok beside it.
+using StockBuilder = std::function<ServiceDb::Connection(QString &path, const ServiceDb::DbRef &source, const QVariant &date,
+                                                         QString *error)>;
+
+// The field list of Stk_Hareket_Temp (DBCreateTable's form).
+QString stockMovementFields();
+
+// In a database a StockBuilder gave: STK_Rpr_DrmEnv with every card of its
+// STK_Stok and the quantities in and out of its Stk_Hareket_Temp, and an
+// empty STK_Enflasyon, as gf_ado_stokCN leaves them.
+[[nodiscard]] bool stockTotalsOfMovements(const ServiceDb::Connection &tmp, QString *error = nullptr);
 
 // Makes sure a temporary database holding copies of the voucher tables has
 // an opening voucher (type 1) and its line 0, to which opening stock

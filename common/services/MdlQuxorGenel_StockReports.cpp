@@ -93,16 +93,21 @@ bool costCards(const ServiceDb::Connection &tmp, qint32 day, int method, bool la
 // The state at `day` costed by `method` (-1: not costed). Average costs
 // and bare quantities need no movement table: the engine sums the sources
 // (the freelance module has neither).
-StockWorkDb stockState(const ServiceDb::DbRef &source, qint32 day, int method, bool layers, bool values, QString *error)
+StockWorkDb stockState(const ServiceDb::DbRef &source, qint32 day, int method, bool layers, bool values, QString *error,
+                       const StockBuilder &builder)
 {
-    const bool totalsOnly = (method == -1 || (method == MaliyetOrtalama && !layers)) && mdlQuxorDB::moduleKind() != 5;
+    const bool totalsOnly =
+        !builder && (method == -1 || (method == MaliyetOrtalama && !layers)) && mdlQuxorDB::moduleKind() != 5;
     QString path;
     StockPurchases purchases;
-    ServiceDb::Connection cn = totalsOnly ? gf_ado_stokTotalsCN(path, purchases, source, double(day), error)
-                                          : gf_ado_stokCN(path, source, double(day), error);
+    ServiceDb::Connection cn = builder      ? builder(path, source, double(day), error)
+                               : totalsOnly ? gf_ado_stokTotalsCN(path, purchases, source, double(day), error)
+                                            : gf_ado_stokCN(path, source, double(day), error);
     if (!cn)
         return StockWorkDb();
     StockWorkDb work(cn, path);
+    if (builder && !stockTotalsOfMovements(cn, error))
+        return StockWorkDb();
     if (method != -1 && !costCards(cn, day, method, layers, values, error, totalsOnly ? &purchases : nullptr))
         return StockWorkDb();
     return work;
@@ -126,11 +131,12 @@ qint32 stockInventoryDefaultDay()
     return qint32(qx::dayNumber(d));
 }
 
-StockWorkDb stockInventory(qint32 day, int kind, int method, QString *error, const ServiceDb::DbRef &source)
+StockWorkDb stockInventory(qint32 day, int kind, int method, QString *error, const ServiceDb::DbRef &source,
+                           const StockBuilder &builder)
 {
     QX_TRACE("MdlQuxorGenel", "stockInventory");
     const bool costed = kind >= 1 && kind <= 3;  // other kinds show quantities only: costs and values stay 0
-    return stockState(source, day, costed ? method : -1, kind == 3, true, error);
+    return stockState(source, day, costed ? method : -1, kind == 3, true, error, builder);
 }
 
 void stockDetailDates(qint32 &firstDay, qint32 &secondDay)
@@ -166,11 +172,11 @@ QString stockDetailSql(qint32 firstDay, int typeBits, const QString &code, QVari
 
 QString stockListSql() { return QStringLiteral("SELECT * FROM STK_Stok ORDER BY Kodu"); }
 
-StockWorkDb STK_Devir(const QString &xFileName, QString *error)
+StockWorkDb STK_Devir(const QString &xFileName, QString *error, const StockBuilder &builder)
 {
     QX_TRACE("MdlQuxorGenel", "STK_Devir");
     const qint32 day = qint32(qx::dayNumber(QDate(mdlQuxorDB::puYil_int() - 1, 12, 31)));
-    return stockState(xFileName, day, stkFirmMethod(), false, false, error);
+    return stockState(xFileName, day, stkFirmMethod(), false, false, error, builder);
 }
 
 }  // namespace MdlQuxorGenel

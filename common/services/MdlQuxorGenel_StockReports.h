@@ -18,8 +18,10 @@ QString stockMethodTitle(int method);
 // other kinds leave the costs 0) by `method`; the value of a positive
 // remaining quantity rounded to 2 decimals. Empty with `error` on a failure
 // (the temporary file is gone then).
+// With `builder` the module's own movements are read (the general ledger's
+// otherwise).
 StockWorkDb stockInventory(qint32 day, int kind, int method, QString *error = nullptr,
-                           const ServiceDb::DbRef &source = ServiceDb::DbRef());
+                           const ServiceDb::DbRef &source = ServiceDb::DbRef(), const StockBuilder &builder = {});
 
 // The default date of the inventory: today's day and month in the working year.
 qint32 stockInventoryDefaultDay();
@@ -39,6 +41,6 @@ QString stockListSql();
 // The stock state of the previous year's database `xFileName` at 31 December
 // of the year before the working year, with each card's unit cost for its
 // remaining quantity by the firm's costing method as of that date.
-StockWorkDb STK_Devir(const QString &xFileName, QString *error = nullptr);
+StockWorkDb STK_Devir(const QString &xFileName, QString *error = nullptr, const StockBuilder &builder = {});
 
 }  // namespace MdlQuxorGenel

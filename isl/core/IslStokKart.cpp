@@ -1,9 +1,13 @@
 #include "isl/core/IslStokKart.h"
 
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/data/mdlDatabaseAdo.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlTracing.h"
+#include "common/services/MdlQuxorGenel_Stock.h"
 #include "muh/core/MdlMuhasebe_Stok.h"
 
 #include <QtCore/QDate>
@@ -47,7 +51,81 @@ QString movementSql()
 
 QVariantList movementParams(const QString &code, qint32 day) { return {code, code, day, code, day, code, day}; }
 
+// The three counted selections of Stk_Hareket_Temp, each up to the day: a
+// book line by its book's side and the row's Kontrol, other movements always.
+QString tmpMovementSql(const char *book, int side, const char *source)
+{
+    return QStringLiteral(
+               "INSERT INTO Stk_Hareket_Temp ( Tarih, Kod, [Adı], [Evrak No], [Açıklama], BA, Birim, [Birim Fiyat], Tip, "
+               "[Toplam Tutar], Miktar, Kaynak, [İade] ) SELECT G.Tarih, H.Kod, S.[Adı], G.[Evrak No], G.[Açıklama], H.BA, "
+               "S.Birim, H.[Birim Fiyat], H.Tip, H.[Toplam Tutar], H.Miktar, '%3', H.[İade] FROM ( STK_Hareket AS H "
+               "INNER JOIN %1 AS G ON H.[KayıtId] = G.RowID ) INNER JOIN STK_Stok AS S ON H.Kod = S.Kodu "
+               "WHERE ( G.Kontrol = True ) AND ( H.BA = %2 ) AND ( G.Tarih <= ? )")
+        .arg(QString::fromLatin1(book))
+        .arg(side)
+        .arg(QString::fromUtf8(source));
+}
+
 }  // namespace
+
+ServiceDb::Connection StkTmp_CN(QString &path, const ServiceDb::DbRef &sourceRef, const QVariant &date, QString *error)
+{
+    QX_TRACE("MdlIsletme", "StkTmp_CN");
+    path.clear();
+    QString openError;
+    const ServiceDb::Connection source = ServiceDb::resolve(sourceRef, nullptr, &openError);
+    if (!source) {
+        fail(error, openError.isEmpty() ? QStringLiteral("Mükellef yıl dosyası açılamadı.") : openError);
+        return nullptr;
+    }
+    qint32 day = MdlQuxorGenel::stockDay(date);
+    if (day <= 0)
+        day = yearEnd();
+    const QString tpl = mdlQuxorDB::puIslTmpTemplate_str();
+    if (!qx::DbConnection::exists(tpl, mdlDBVersion::engine())) {
+        fail(error, QStringLiteral("'%1' Dosyası Bulunamadı.").arg(tpl));
+        return nullptr;
+    }
+    QList<mdlQuxorDB::TmpTableSource> copies;
+    for (const char *t : {"ISL_Gider", "ISL_Gelir", "STK_Stok", "STK_Hareket", "STK_SairHareket_Ana", "STK_SairHareket_Detay"})
+        copies.append({nullptr, QString(), QString::fromLatin1(t), QString::fromLatin1(t)});
+    const QString made = mdlQuxorDB::puStkRprTmpFilename_str(source, copies, tpl, QStringLiteral(".Stk"));
+    if (made.isEmpty()) {
+        const QString e = mdlDatabaseAdo::DBLastError();
+        fail(error, e.isEmpty() ? QStringLiteral("Geçici stok veritabanı oluşturulamadı.") : e);
+        return nullptr;
+    }
+    MdlQuxorGenel::StockWorkDb work(qx::DbConnection::open(made, mdlDBVersion::engine()), made);
+    if (!work) {
+        fail(error, QStringLiteral("Geçici stok veritabanı açılamadı."));
+        return nullptr;
+    }
+    const ServiceDb::Connection &tmp = work.connection();
+    if (!mdlDatabaseAdo::DBCreateTable(tmp, QStringLiteral("Stk_Hareket_Temp"), MdlQuxorGenel::stockMovementFields(), true)) {
+        fail(error, QStringLiteral("Geçici stok tablosu oluşturulamadı."));
+        return nullptr;
+    }
+    // The opening lines always hang on a counted row at the year's start,
+    // whatever the year file's opening row says.
+    const double yearStart = qx::dayNumber(QDate(qx::dateOfDayNumber(day).year(), 1, 1));
+    if (!ServiceDb::exec(tmp, QStringLiteral("DELETE FROM ISL_Gider WHERE ( RowID = 0 )"), {}, error) ||
+        !ServiceDb::exec(tmp,
+                         QStringLiteral("INSERT INTO ISL_Gider ( RowID, Kontrol, Tarih, [Açıklama] ) VALUES ( 0, True, ?, 'Dönembaşı' )"),
+                         {yearStart}, error) ||
+        !ServiceDb::exec(tmp, tmpMovementSql("ISL_Gider", 0, "Gider"), {day}, error) ||
+        !ServiceDb::exec(tmp, tmpMovementSql("ISL_Gelir", 1, "Gelir"), {day}, error) ||
+        !ServiceDb::exec(tmp,
+                         QStringLiteral("INSERT INTO Stk_Hareket_Temp ( Tarih, Kod, [Adı], [Açıklama], BA, Birim, [Birim Fiyat], "
+                                        "Tip, [Toplam Tutar], Miktar, Kaynak, [İade] ) SELECT A.Tarih, D.Kod, S.[Adı], "
+                                        "A.[Açıklama], D.BA, S.Birim, D.[Birim Fiyat], D.Tip, D.[Toplam Tutar], D.Miktar, "
+                                        "'Sair Hareket', D.[İade] FROM ( STK_SairHareket_Detay AS D INNER JOIN "
+                                        "STK_SairHareket_Ana AS A ON D.[KayıtID] = A.RowID ) INNER JOIN STK_Stok AS S "
+                                        "ON D.Kod = S.Kodu WHERE ( A.Tarih <= ? )"),
+                         {day}, error))
+        return nullptr;
+    path = made;
+    return work.take();
+}
 
 QString STK_AdiBul(const QString &code, double &price, double &vatRate, int priceKind, const ServiceDb::DbRef &cn)
 {

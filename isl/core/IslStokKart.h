@@ -16,6 +16,18 @@
 
 namespace MdlIsletme {
 
+// The temporary stock database as of `date` (default: 31 December of the
+// working year): a copy of the template isl_tmp under a new ".Stk" name
+// holding copies of the books, the cards, the stock lines and the other
+// movements of `source` (default: the taxpayer-year file), the opening row
+// rebuilt as counted and dated 1 January of the date's year, and
+// Stk_Hareket_Temp with every counted line up to the date ("Gider", "Gelir",
+// "Sair Hareket"). The caller closes the connection and deletes `path`
+// (MdlQuxorGenel::StockWorkDb does both); null with `error` on a failure,
+// nothing left behind then. The stock reports' builder of this module.
+ServiceDb::Connection StkTmp_CN(QString &path, const ServiceDb::DbRef &source = ServiceDb::DbRef(),
+                                const QVariant &date = QVariant(), QString *error = nullptr);
+
 // The card's name, or "·(Bulunamadı)·" without a card (the outs then stay).
 // Price kind 0 or 1 gives the purchase price, 2 the sale price, any other
 // leaves `price`; the VAT rate is the card's (Null as 0).

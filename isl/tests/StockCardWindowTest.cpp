@@ -18,10 +18,12 @@
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
 #include "ui/grid/tests/GridTestSupport.h"
+#include "reports/ReportPdfCapture.h"
 
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -196,6 +198,51 @@ TEST_P(StockCardWindows, TheMonthlyDetailShowsThirteenRowsAndChartsEntriesAndExi
     }));
     EXPECT_EQ(rows, 13);
     EXPECT_DOUBLE_EQ(december, 7) << "card 100's purchase of March";
+}
+
+TEST_P(StockCardWindows, TheSharedStockReportsPrintThisLedgersLines)
+{
+    if (!ReportPdfCapture::havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    qx::ScriptedMessages messages;
+    const QRegularExpression purchase(QStringLiteral("01\\.03\\.2018 +Alış +7,00"));
+    // F6 of the card list: the current card's movements of the year.
+    FrmIslStkKart cards(1);
+    ASSERT_TRUE(cards.load());
+    cards.show();
+    QApplication::processEvents();
+    QString t = ReportPdfCapture::gridPreviewPages([&] { cards.menuClick(QStringLiteral("Yıllık Stok Hareketleri")); }).join(u'\f');
+    EXPECT_TRUE(t.contains(QStringLiteral("100 - Vida"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(purchase)) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Gider")));
+    // Ctrl+D of the monthly detail by its row: March has the purchase, January nothing.
+    FrmIslToolGrid w;
+    w.setFormTip(3);
+    w.setDefValues(QString::fromUtf8("(100) Vida|Dönembaşı|0|0|0|0|0|0·(100) Vida|01-Ocak|0|0|0|0|43101|43131·"
+                                     "(100) Vida|03-Mart|7|0|7|7|43160|43190"));
+    ASSERT_TRUE(w.load());
+    w.show();
+    QApplication::processEvents();
+    const struct {
+        int row;
+        bool bought;
+    } rows[] = {{3, true}, {2, false}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.row);
+        w.grid()->setRow(r.row);
+        t = ReportPdfCapture::gridPreviewPages([&] { w.Kmt(1)->click(); }).join(u'\f');
+        EXPECT_TRUE(t.contains(QStringLiteral("STOK HAREKETLERİ"))) << t.toStdString();
+        EXPECT_EQ(t.contains(purchase), r.bought) << t.toStdString();
+    }
+    w.close();
+    // The inventory at the year's end over the lines of this ledger.
+    ReportPdfCapture capture(path(QStringLiteral("pdf")));
+    EXPECT_TRUE(IslStok::STK_RprEnvanter(QDate(2018, 12, 31), 2, &cards)) << messages.lastText().toStdString();
+    EXPECT_TRUE(capture.errors().isEmpty()) << capture.errors().join(u'\n').toStdString();
+    t = capture.pages().join(u'\f');
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("100 +Vida +Adet +7 +0 +7")))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("300 +Ataş +Kutu +0 +2 +-2")))) << t.toStdString();
+    cards.close();
 }
 
 TEST_P(StockCardWindows, PickingFindsByCodeOrByNameAndEscapeGivesNothing)

@@ -7,7 +7,7 @@
 #include "muh/FrmMuh_Ana.h"
 #include "muh/MdlMuhasebe_Mukellef.h"
 #include "muh/MdlMuhasebe_Run.h"
-#include "muh/MuhStokRapor.h"
+#include "reports/StokRapor.h"
 
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "reports/FrmWQOnIzle.h"
@@ -127,9 +127,9 @@ TEST_F(StockReports, InventoryFromTheMenuPrintsValuesAndFifoLayers)
 
 TEST_F(StockReports, AMissingTemplateIsToldAndTheWorkDatabaseStillGoes)
 {
-    ASSERT_TRUE(QFile::remove(MuhStokRapor::envanterSablonu()));
+    ASSERT_TRUE(QFile::remove(StokRapor::envanterSablonu()));
     const QStringList before = workFiles();
-    EXPECT_FALSE(MuhStokRapor::STK_RprEnvanter(QDate(2024, 6, 30), 1, w.get()));
+    EXPECT_FALSE(StokRapor::STK_RprEnvanter(QDate(2024, 6, 30), 1, w.get()));
     ASSERT_EQ(messages->shown().size(), 1);
     EXPECT_EQ(messages->shown().front().text, QStringLiteral("'StokEnvDrm.qxr' Dosyası Bulunamadı."));
     EXPECT_EQ(workFiles(), before);
@@ -146,19 +146,19 @@ TEST_F(StockReports, MovementDetailAndStockListPreviewFromTheMenu)
 {
     MdlGridToFrp::GridPrintSource s;
     QString error;
-    ASSERT_TRUE(MuhStokRapor::hareketDetayKaynak(QString(), 0, 0, 0, s, &error)) << error.toStdString();
+    ASSERT_TRUE(StokRapor::hareketDetayKaynak(QString(), 0, 0, 0, s, &error)) << error.toStdString();
     ASSERT_EQ(s.rows.count(), 5);
     EXPECT_EQ(s.rows.displayText(1, 1), QStringLiteral("DFT'2 - Defter 2'li")) << "grouped by card";
     EXPECT_EQ(s.rows.displayText(2, 2), QStringLiteral("05.01.2024"));
     EXPECT_EQ(s.rows.displayText(2, 5), QStringLiteral("10,00"));
     EXPECT_EQ(s.rows.displayText(2, 6), QString()) << "zeros print blank";
     EXPECT_EQ(s.headerTexts[0], QStringLiteral("STOK HAREKETLERİ\n01.01.2024 - 31.12.2024"));
-    ASSERT_TRUE(MuhStokRapor::hareketDetayKaynak(QStringLiteral(" DFT'2 "), 0, 0, 1, s, &error));
+    ASSERT_TRUE(StokRapor::hareketDetayKaynak(QStringLiteral(" DFT'2 "), 0, 0, 1, s, &error));
     EXPECT_EQ(s.rows.count(), 1) << "one card, movement type 0";
-    ASSERT_TRUE(MuhStokRapor::hareketDetayKaynak(QStringLiteral("KLM-01"), 0, 0, 2, s, &error));
+    ASSERT_TRUE(StokRapor::hareketDetayKaynak(QStringLiteral("KLM-01"), 0, 0, 2, s, &error));
     EXPECT_EQ(s.rows.count(), 1) << "the sale is of type 1";
 
-    ASSERT_TRUE(MuhStokRapor::stokListeKaynak(s, &error)) << error.toStdString();
+    ASSERT_TRUE(StokRapor::stokListeKaynak(s, &error)) << error.toStdString();
     EXPECT_EQ(s.headerTexts[0], QStringLiteral("STOK LİSTESİ ( 2024 )"));
     EXPECT_EQ(s.rows.count(), 3);
 

@@ -30,6 +30,8 @@ const QList<MasterFile> &masterFiles()
         {QStringLiteral("demirbas"), 3, QStringLiteral("_data/demirbas.wdb")},
         {QStringLiteral("prsortak"), 9, QStringLiteral("_data/_personel/prsortak.wdb")},
         {QStringLiteral("muh_tmp"), 7, QStringLiteral("_data/_muhasebe/_muhkaynak/muh_tmp.wdb")},
+        // Empty: the business ledger's stock work file makes its own tables.
+        {QStringLiteral("isl_tmp"), 11, QStringLiteral("_data/_isletme/_islkaynak/isl_tmp.wdb")},
         {QStringLiteral("carioto"), 5, QStringLiteral("_data/_otomasyon/_otokaynak/xxxxcarioto.wdb")},
         {QStringLiteral("logoto"), 6, QStringLiteral("_data/_otomasyon/_otokaynak/XXXXlogoto.wdb")},
     };

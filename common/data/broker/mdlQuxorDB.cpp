@@ -11,6 +11,7 @@
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
+#include "common/helpers/mdlTool.h"
 #include "common/helpers/mdlTracing.h"
 
 #include <QtCore/QDir>
@@ -831,10 +832,24 @@ EngineCopy brkEngineCopy(const qx::DbConnectionPtr &from, const qx::DbConnection
 
 }  // namespace
 
-QString puStkRprTmpFilename_str(const qx::DbConnectionPtr &source, const QList<TmpTableSource> &sources)
+QString puStkRprTmpFilename_str(const qx::DbConnectionPtr &source, const QList<TmpTableSource> &sources,
+                                const QString &templatePath, const QString &suffix)
 {
     QString path;
-    qx::DbConnectionPtr tmp = mdlDatabaseAdo::DBTempCreate(path);
+    qx::DbConnectionPtr tmp;
+    if (templatePath.isEmpty()) {
+        tmp = mdlDatabaseAdo::DBTempCreate(path);
+    } else {
+        path = mdlTool::FSO_TMPFileName(suffix);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!brkCopyTemplate(templatePath, path))
+            return QString();
+        tmp = qx::DbConnection::open(path, mdlDBVersion::engine());
+        if (!tmp) {
+            (void)qx::DbConnection::remove(path, mdlDBVersion::engine());
+            return QString();
+        }
+    }
     if (!tmp)
         return QString();
     bool ok = true;

@@ -106,13 +106,16 @@ bool puWorkDirect(const qx::DbConnectionPtr &from, const qx::DbConnectionPtr &tm
 // A new temporary database holding each source as its named table: every
 // source is (connection or path, SQL or table name, target table); an empty
 // connection means `source`. "" when a copy failed (the file is removed).
+// With `templatePath` the new file is a copy of that template under a new
+// temporary name ending in `suffix` ("" when the template is missing).
 struct TmpTableSource {
     qx::DbConnectionPtr cn;
     QString path;
     QString sqlOrTable;
     QString target;
 };
-QString puStkRprTmpFilename_str(const qx::DbConnectionPtr &source, const QList<TmpTableSource> &sources);
+QString puStkRprTmpFilename_str(const qx::DbConnectionPtr &source, const QList<TmpTableSource> &sources,
+                                const QString &templatePath = QString(), const QString &suffix = QString());
 
 // The payroll view QUERY_Isci over PRS_Isci01..04 joined on Kodu (only the
 // tables that exist, every field once); created or replaced. 0 or an error.

@@ -221,6 +221,10 @@ QString puMuhTmpTemplate_str()
 {
     return puModulDir_str(3) + QStringLiteral("_muhkaynak/muh_tmp.wdb");
 }
+QString puIslTmpTemplate_str()
+{
+    return puModulDir_str(2) + QStringLiteral("_islkaynak/isl_tmp.wdb");
+}
 QString puCariOtoTemplate_str()
 {
     return puModulDir_str(6) + QStringLiteral("_otokaynak/xxxxcarioto.wdb");

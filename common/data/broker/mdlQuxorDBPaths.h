@@ -55,6 +55,7 @@ QString puDemirbasTemplate_str();   // <root>_data/demirbas.wdb
 QString puDemirbasFile_str();       // "demirbas.wdb"
 QString puPrsOrtakFile_str();       // <root>_data/_personel/prsortak.wdb
 QString puMuhTmpTemplate_str();     // <root>_data/_muhasebe/_muhkaynak/muh_tmp.wdb
+QString puIslTmpTemplate_str();     // <root>_data/_isletme/_islkaynak/isl_tmp.wdb (the business ledger's stock work file)
 QString puCariOtoTemplate_str();    // <root>_data/_otomasyon/_otokaynak/xxxxcarioto.wdb
 QString puLogOtoTemplate_str();     // <root>_data/_otomasyon/_otokaynak/XXXXlogoto.wdb
 QString puTablolarFile_str();       // <MukDIR>tablolar.wdb

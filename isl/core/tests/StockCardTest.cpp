@@ -7,6 +7,12 @@
 
 #include "isl/core/IslStokKart.h"
 
+#include "common/data/broker/mdlDBVersion.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/services/MdlQuxorGenel_StockReports.h"
+
+#include <QtCore/QFileInfo>
+
 namespace {
 
 using namespace MdlIsletme;
@@ -54,7 +60,8 @@ protected:
     }
     void line(const char *code, int kayit, int ba, int tip, double miktar)
     {
-        run("INSERT INTO STK_Hareket ( RowID, [KayıtId], Kod, BA, Tip, Miktar, [Toplam Tutar] ) VALUES ( ?, ?, ?, ?, ?, ?, ? )",
+        run("INSERT INTO STK_Hareket ( RowID, [KayıtId], Kod, BA, Tip, Miktar, [Birim Fiyat], [Toplam Tutar] ) "
+            "VALUES ( ?, ?, ?, ?, ?, ?, 10, ? )",
             {++lineId_, kayit, QString::fromUtf8(code), ba, tip, miktar, miktar * 10});
     }
     void sair(int doc, const char *code, int ba, double miktar)
@@ -169,6 +176,62 @@ TEST_P(StockCard, AMoveChangesOnlyTheLinesOfRowsDatedInsideAndOfTheirOwnSide)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(STK_StokTasi(QString(), QStringLiteral("S2"), 0, 99999, year()), -1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM STK_Hareket WHERE Kod = 'S1'"), 4);
+}
+
+TEST_P(StockCard, TheWorkDatabaseHoldsTheCountedLinesUpToItsDateAndFeedsTheSharedInventory)
+{
+    // Up to 31 March: the opening line on the rebuilt opening row (1 January,
+    // counted), the purchase and the sale of March and the count of 25 March.
+    const struct {
+        QVariant date;
+        const char *lines;
+    } cases[] = {{QDate(2024, 3, 31),
+                  "45292|0|0|Gider|5|Dönembaşı;45361|0|1|Gider|10|g;45371|1|1|Gelir|3|g;45376|0|1|Sair Hareket|1.111|Sayım"},
+                 {QVariant(), "45292|0|0|Gider|5|Dönembaşı;45361|0|1|Gider|10|g;45371|1|1|Gelir|3|g;45376|0|1|Sair Hareket|1.111|Sayım;"
+                              "45397|0|1|Gider|4|g;45448|1|1|Sair Hareket|2.333|Fire"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.date.toString().toStdString());
+        QString path, error;
+        ServiceDb::Connection cn = StkTmp_CN(path, year(), c.date, &error);
+        MdlQuxorGenel::StockWorkDb work(cn, path);
+        ASSERT_TRUE(work) << error.toStdString();
+        EXPECT_TRUE(path.endsWith(QStringLiteral(".Stk")));
+        EXPECT_EQ(rows(work.connection(), "SELECT Tarih, BA, Tip, Kaynak, Miktar, [Açıklama] FROM Stk_Hareket_Temp "
+                                          "ORDER BY Tarih, BA"),
+                  QString::fromUtf8(c.lines));
+        EXPECT_EQ(rows(work.connection(), "SELECT Kontrol, Tarih FROM ISL_Gider WHERE RowID = 0"), QStringLiteral("-1|45292"));
+        work.release();
+        EXPECT_FALSE(qx::DbConnection::exists(path, mdlDBVersion::engine())) << "the owner removes the file";
+    }
+    EXPECT_EQ(rows("SELECT Kontrol, Tarih FROM ISL_Gider WHERE RowID = 0"), QStringLiteral("0|45473")) << "the year file as it was";
+
+    // The shared inventory over this module's lines: quantities, and the
+    // unit cost by either method. Average: 190 paid for 20.111 bought (the
+    // count cost nothing); FIFO: the 14.778 left are the latest purchases
+    // at 10 (a purchase that cost nothing is no layer).
+    const struct {
+        int method;
+        const char *s1;
+    } methods[] = {{0, "S1|20.111|5.333|14.778|9.4476"}, {1, "S1|20.111|5.333|14.778|10"}};
+    for (const auto &[method, s1] : methods) {
+        SCOPED_TRACE(method);
+        QString error;
+        MdlQuxorGenel::StockWorkDb inv =
+            MdlQuxorGenel::stockInventory(qint32(day(2024, 12, 31)), 1, method, &error, year(), MdlIsletme::StkTmp_CN);
+        ASSERT_TRUE(inv) << error.toStdString();
+        EXPECT_EQ(rows(inv.connection(), "SELECT Kodu, [Giren Toplam], [Çıkan Toplam], [Stokta Kalan], [Ortalama Maliyet] "
+                                         "FROM STK_Rpr_DrmEnv ORDER BY Kodu"),
+                  QString::fromUtf8(s1) + QStringLiteral(";S2|0|0|0|0;S3|0|0|0|0"));
+    }
+}
+
+TEST_P(StockCard, AMissingTemplateStopsTheWorkDatabaseAndLeavesNothing)
+{
+    ASSERT_TRUE(qx::DbConnection::remove(mdlQuxorDB::puIslTmpTemplate_str(), mdlDBVersion::engine()));
+    QString path, error;
+    EXPECT_FALSE(StkTmp_CN(path, year(), QVariant(), &error));
+    EXPECT_TRUE(path.isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("isl_tmp")) && error.endsWith(QStringLiteral("Dosyası Bulunamadı."))) << error.toStdString();
 }
 
 QUXOR_ENGINE_SUITE(StockCard);

@@ -1,4 +1,4 @@
-#include "muh/MuhStokRapor.h"
+#include "reports/StokRapor.h"
 
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/QxCore.h"
@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace MuhStokRapor {
+namespace StokRapor {
 
 namespace {
 
@@ -91,7 +91,7 @@ bool preview(const GridPrintSource &s)
 
 QString envanterSablonu() { return mdlQuxorDB::puDataDir_str() + QStringLiteral("_rapor/_stok/StokEnvDrm.qxr"); }
 
-bool STK_RprEnvanter(const QVariant &date, qint16 kind, QWidget *parent)
+bool STK_RprEnvanter(const QVariant &date, qint16 kind, QWidget *parent, const MdlQuxorGenel::StockBuilder &builder)
 {
     QX_TRACE("MdlQuxorGenel", "STK_RprEnvanter");
     qint32 day = MdlQuxorGenel::stockDay(date);
@@ -102,7 +102,7 @@ bool STK_RprEnvanter(const QVariant &date, qint16 kind, QWidget *parent)
     MdlQuxorGenel::StockWorkDb work;
     {
         WindowKit::BusyCursor busy;
-        work = MdlQuxorGenel::stockInventory(day, kind, method, &error);
+        work = MdlQuxorGenel::stockInventory(day, kind, method, &error, ServiceDb::DbRef(), builder);
         busy.release();
     }
     if (!work) {
@@ -133,11 +133,12 @@ bool STK_RprEnvanter(const QVariant &date, qint16 kind, QWidget *parent)
 }
 
 bool hareketDetayKaynak(const QString &code, qint32 date1, qint32 date2, qint16 types, GridPrintSource &s,
-                        QString *error)
+                        QString *error, const MdlQuxorGenel::StockBuilder &builder)
 {
     MdlQuxorGenel::stockDetailDates(date1, date2);
     QString path;
-    ServiceDb::Connection cn = MdlQuxorGenel::gf_ado_stokCN(path, ServiceDb::DbRef(), double(date2), error);
+    ServiceDb::Connection cn = builder ? builder(path, ServiceDb::DbRef(), double(date2), error)
+                                       : MdlQuxorGenel::gf_ado_stokCN(path, ServiceDb::DbRef(), double(date2), error);
     if (!cn)
         return false;
     MdlQuxorGenel::StockWorkDb work(cn, path);
@@ -176,12 +177,13 @@ bool hareketDetayKaynak(const QString &code, qint32 date1, qint32 date2, qint16 
     return true;
 }
 
-bool STK_RprHareketDetay(const QString &code, qint32 date1, qint32 date2, qint16 types)
+bool STK_RprHareketDetay(const QString &code, qint32 date1, qint32 date2, qint16 types,
+                         const MdlQuxorGenel::StockBuilder &builder)
 {
     QX_TRACE("MdlQuxorGenel", "STK_RprHareketDetay");
     GridPrintSource s;
     QString error;
-    if (!hareketDetayKaynak(code, date1, date2, types, s, &error)) {
+    if (!hareketDetayKaynak(code, date1, date2, types, s, &error, builder)) {
         reportMessage(error.isEmpty() ? QStringLiteral("Stok hareketleri okunamadı.") : error);
         return false;
     }
@@ -224,4 +226,4 @@ bool Rapor_StokListe()
     return preview(s);
 }
 
-}  // namespace MuhStokRapor
+}  // namespace StokRapor
