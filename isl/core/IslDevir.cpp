@@ -1,5 +1,6 @@
 #include "isl/core/IslDevir.h"
 
+#include "isl/core/IslStokKart.h"
 #include "isl/core/MdlIsletme.h"
 
 #include "common/data/broker/mdlQuxorDBPaths.h"
@@ -8,6 +9,7 @@
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_NewYear.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
+#include "common/services/MdlQuxorGenel_StockReports.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QFileInfo>
@@ -24,30 +26,6 @@ bool devirFail(QString *error, const QString &text)
     if (error)
         *error = text;
     return false;
-}
-
-// Per card of the previous year up to its last day: entries, exits, and the
-// quantity and value of its purchases that are not returns (the opening
-// included), over the lines the balance counts.
-QString remainingSql()
-{
-    const QString cols = QStringLiteral("H.Kod AS Kod, H.BA AS BA, H.Miktar AS Miktar, H.[Toplam Tutar] AS Tutar, H.[İade] AS Iade");
-    return QStringLiteral("SELECT M.Kod, SUM( IIF( M.BA = 0, M.Miktar, 0 ) ), SUM( IIF( M.BA = 1, M.Miktar, 0 ) ), "
-                          "SUM( IIF( M.BA = 0 AND M.Iade = False, M.Miktar, 0 ) ), SUM( IIF( M.BA = 0 AND M.Iade = False, M.Tutar, 0 ) ) "
-                          "FROM ( SELECT ") +
-           cols +
-           QStringLiteral(" FROM STK_Hareket AS H INNER JOIN STK_Stok AS S ON H.Kod = S.Kodu WHERE ( H.[KayıtId] = 0 ) AND ( H.BA = 0 ) "
-                          "UNION ALL SELECT ") +
-           cols +
-           QStringLiteral(" FROM ( STK_Hareket AS H INNER JOIN ISL_Gider AS G ON H.[KayıtId] = G.RowID ) INNER JOIN STK_Stok AS S "
-                          "ON H.Kod = S.Kodu WHERE ( H.BA = 0 ) AND ( G.RowID <> 0 ) AND ( G.Kontrol = True ) AND ( G.Tarih <= ? ) "
-                          "UNION ALL SELECT ") +
-           cols +
-           QStringLiteral(" FROM ( STK_Hareket AS H INNER JOIN ISL_Gelir AS G ON H.[KayıtId] = G.RowID ) INNER JOIN STK_Stok AS S "
-                          "ON H.Kod = S.Kodu WHERE ( H.BA = 1 ) AND ( G.Kontrol = True ) AND ( G.Tarih <= ? ) "
-                          "UNION ALL SELECT D.Kod, D.BA, D.Miktar, D.[Toplam Tutar], False FROM ( STK_SairHareket_Detay AS D "
-                          "INNER JOIN STK_SairHareket_Ana AS A ON D.[KayıtID] = A.RowID ) INNER JOIN STK_Stok AS S ON D.Kod = S.Kodu "
-                          "WHERE ( A.Tarih <= ? ) ) AS M GROUP BY M.Kod ORDER BY M.Kod");
 }
 
 }  // namespace
@@ -73,10 +51,15 @@ bool ISL_DonemBasiDevir(const QString &previousFile, DevirSonuc &out, QString *e
     const ServiceDb::Connection cn = ServiceDb::resolve(cnRef, nullptr, &e);
     if (!cn)
         return devirFail(error, e.isEmpty() ? QStringLiteral("Mükellef yıl dosyası açılamadı.") : e);
-    const qint32 end = qint32(qx::dayNumber(QDate(year - 1, 12, 31)));
-    const ServiceDb::Rows cards = ServiceDb::query(old, remainingSql(), {end, end, end});
-    if (!cards.ok)
-        return devirFail(error, QStringLiteral("Önceki yılın stokları okunamadı: ") + cards.error);
+    // What each card has left at the previous year's end and its unit cost
+    // by the firm's costing method, over the lines this ledger counts.
+    const MdlQuxorGenel::StockWorkDb state = MdlQuxorGenel::STK_Devir(previousFile, &e, StkTmp_CN);
+    const ServiceDb::Rows cards =
+        state ? ServiceDb::query(state.connection(),
+                                 QStringLiteral("SELECT Kodu, [Stokta Kalan], [Ortalama Maliyet] FROM STK_Rpr_DrmEnv ORDER BY Kodu"))
+              : ServiceDb::Rows{};
+    if (!state || !cards.ok)
+        return devirFail(error, QStringLiteral("Önceki yılın stokları okunamadı: ") + (state ? cards.error : e));
     const ServiceDb::Rows groups = ServiceDb::query(
         old, QStringLiteral("SELECT RowId, [Dönem Sonu 4 Sütun1], [Dönem Sonu 4 Sütun2] FROM ISL_Grup ORDER BY RowId"));
     if (!groups.ok)
@@ -90,11 +73,10 @@ bool ISL_DonemBasiDevir(const QString &previousFile, DevirSonuc &out, QString *e
     if (afterDelete && !afterDelete())
         return devirFail(error, QStringLiteral("Dönembaşı işlemi kesildi."));
     for (const QVariantList &c : cards.rows) {
-        const double left = gf_dbl_round(gf_dbl_toDouble(c.value(1)) - gf_dbl_toDouble(c.value(2)), 4);
+        const double left = gf_dbl_round(gf_dbl_toDouble(c.value(1)), 4);
         if (left <= 0)
             continue;  // nothing, or less than nothing, to carry
-        const double qty = gf_dbl_toDouble(c.value(3));
-        const double cost = qty > 0 ? gf_dbl_round(gf_dbl_toDouble(c.value(4)) / qty, 4) : 0;
+        const double cost = gf_dbl_toDouble(c.value(2));
         qx::DbStatus st;
         const qint32 id = puYeniRowId_lng(4, ServiceDb::DbRef(cn), &st);
         if (id <= 0)

@@ -1,6 +1,7 @@
 #pragma once
 // The business ledger's year opening: the stock still on hand at the end of
-// the previous year (at its average purchase cost) becomes this year's
+// the previous year (at its unit cost by the firm's costing method, average
+// or FIFO) becomes this year's
 // opening stock lines, every group takes the previous year's last period-end
 // figures as its opening ones, and the final VAT is carried over; and the
 // carried-forward VAT typed by hand.

@@ -1,5 +1,5 @@
 // The business ledger's year opening from the previous year on both
-// engines: the stock still on hand at its average purchase cost, groups
+// engines: the stock still on hand at its cost by either method, groups
 // matched by their number, the run repeatable, a failure or a missing
 // previous year leaving the year as it was; and the opening VAT typed again
 // writing nothing.
@@ -7,6 +7,8 @@
 #include "IslTestSupport.h"
 
 #include "isl/core/IslDevir.h"
+
+#include "common/services/MdlQuxorGenel_Firm.h"
 
 namespace {
 
@@ -27,16 +29,16 @@ protected:
         old("INSERT INTO ISL_Gider ( RowID, Kontrol, Tarih ) VALUES ( 1, True, ? )", {day(2023, 5, 2)});
         old("INSERT INTO ISL_Gider ( RowID, Kontrol, Tarih ) VALUES ( 2, False, ? )", {day(2023, 5, 3)});
         old("INSERT INTO ISL_Gelir ( RowID, Kontrol, Tarih ) VALUES ( 1, True, ? )", {day(2023, 9, 9)});
-        const char *line = "INSERT INTO STK_Hareket ( RowID, [KayıtId], Kod, BA, Tip, Miktar, [Toplam Tutar], [İade] ) "
-                           "VALUES ( ?, ?, ?, ?, ?, ?, ?, ? )";
+        const char *line = "INSERT INTO STK_Hareket ( RowID, [KayıtId], Kod, BA, Tip, Miktar, [Toplam Tutar], [İade], [Birim Fiyat] ) "
+                           "VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ? )";
         // A: 10 at the opening (50) and 20 bought (120), 25 sold: 5 left at 170 / 30.
-        old(line, {1, 0, "A", 0, 0, 10, 50, false});
-        old(line, {2, 1, "A", 0, 1, 20, 120, false});
-        old(line, {3, 1, "A", 1, 1, 25, 250, false});
+        old(line, {1, 0, "A", 0, 0, 10, 50, false, 5});
+        old(line, {2, 1, "A", 0, 1, 20, 120, false, 6});
+        old(line, {3, 1, "A", 1, 1, 25, 250, false, 10});
         // B: 5 in, 8 out; D: bought only on a row with Kontrol False.
-        old(line, {4, 1, "B", 0, 1, 5, 50, false});
-        old(line, {5, 1, "B", 1, 1, 8, 80, false});
-        old(line, {6, 2, "D", 0, 1, 9, 90, false});
+        old(line, {4, 1, "B", 0, 1, 5, 50, false, 10});
+        old(line, {5, 1, "B", 1, 1, 8, 80, false, 10});
+        old(line, {6, 2, "D", 0, 1, 9, 90, false, 10});
         old("INSERT INTO ISL_Grup ( RowId, [Grup Adı], [Dönem Sonu 4 Sütun1], [Dönem Sonu 4 Sütun2] ) VALUES ( 7, 'Yedi', 70, 71 )");
         old("INSERT INTO ISL_Grup ( RowId, [Grup Adı], [Dönem Sonu 4 Sütun1], [Dönem Sonu 4 Sütun2] ) VALUES ( 4, 'Dört', 40, 41 )");
         // This year: the groups in another order, one of its own, an old opening line.
@@ -53,9 +55,19 @@ TEST_P(YearOpening, TheStockOnHandAndTheGroupsComeOverAndARepeatGivesTheSame)
 {
     DevirSonuc r;
     QString error;
-    ASSERT_TRUE(ISL_DonemBasiDevir(previous_, r, &error, year())) << error.toStdString();
-    EXPECT_EQ(r.stok, 1);
-    EXPECT_EQ(opening(), QStringLiteral("A|5|5.6667|28.33")) << "B ran out, C had nothing, D's row does not count";
+    // A's 5 left: at the average 170 / 30, or by FIFO from the latest purchase at 6.
+    const struct {
+        int method;
+        const char *opening;
+    } methods[] = {{1, "A|5|6|30"}, {0, "A|5|5.6667|28.33"}};
+    for (const auto &m : methods) {
+        SCOPED_TRACE(m.method);
+        run("UPDATE ISL_Firma SET [Stok Maliyet Yöntemi] = ?", {m.method});
+        MdlQuxorGenel::setFirmValues(MdlQuxorGenel::gFirmaBilgiEx(year()));
+        ASSERT_TRUE(ISL_DonemBasiDevir(previous_, r, &error, year())) << error.toStdString();
+        EXPECT_EQ(r.stok, 1);
+        EXPECT_EQ(opening(), QString::fromUtf8(m.opening)) << "B ran out, C had nothing, D's row does not count";
+    }
     EXPECT_EQ(rows("SELECT RowId, [Dönem Başı Sütun1], [Dönem Başı Sütun2] FROM ISL_Grup WHERE RowId IN ( 4, 7, 9 ) ORDER BY RowId"),
               QStringLiteral("4|40|41;7|70|71;9|33|44"));
     ASSERT_TRUE(ISL_DonemBasiDevir(previous_, r, &error, year())) << error.toStdString();
