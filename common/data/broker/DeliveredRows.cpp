@@ -4,6 +4,8 @@
 #include "common/helpers/QxCore.h"
 
 #include <QtCore/QDate>
+
+#include <algorithm>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
 
@@ -139,6 +141,39 @@ bool fillBusinessBooks(const qx::DbConnectionPtr &year, QString *error)
     return true;
 }
 
+// The withholding-VAT rates of the common template a year file lacks by
+// their text, numbered on after its highest; in one transaction.
+bool fillTevkOran(const qx::DbConnectionPtr &year, const qx::DbConnectionPtr &common, QString *error)
+{
+    if (!year->tableExists(QStringLiteral("ISL_TevkOran")) || !common->tableExists(QStringLiteral("ISL_TevkOran_Sablon")))
+        return true;
+    const Reader fromCommon{common, error}, fromYear{year, error};
+    qx::DbRows rates, have;
+    if (!fromCommon.rows(QStringLiteral("SELECT Oran FROM ISL_TevkOran_Sablon ORDER BY RowID"), &rates) ||
+        !fromYear.rows(QStringLiteral("SELECT RowID, Oran FROM ISL_TevkOran"), &have))
+        return false;
+    QSet<QString> present;
+    qint64 last = 0;
+    for (const auto &r : have.rows) {
+        last = std::max(last, r.at(0).toLongLong());
+        present.insert(r.at(1).toString().trimmed());
+    }
+    QList<QVariantList> add;
+    for (const auto &r : rates.rows)
+        if (!present.contains(r.at(0).toString().trimmed()))
+            add << QVariantList{++last, r.at(0)};
+    if (add.isEmpty())
+        return true;
+    qx::DbStatus st;
+    if (!year->begin(&st))
+        return fail(error, st);
+    if (!year->execMany(QStringLiteral("INSERT INTO ISL_TevkOran ( RowID, Oran ) VALUES ( ?, ? )"), add, &st) || !year->commit(&st)) {
+        year->rollback();
+        return fail(error, st);
+    }
+    return true;
+}
+
 // The employer's fifteen extra-payment and fifteen extra-deduction slots,
 // not in use until the office names them; a payment enters every base, a
 // deduction none, until the office says otherwise; and department 1.
@@ -194,7 +229,7 @@ bool fill(int moduleKind, const qx::DbConnectionPtr &year, const qx::DbConnectio
                         {}, &st))
             return fail(error, st);
     }
-    if (moduleKind == 2 && !fillBusinessBooks(year, error))
+    if (moduleKind == 2 && (!fillBusinessBooks(year, error) || !fillTevkOran(year, common, error)))
         return false;
     if (moduleKind == 4 && !fillPayrollSlots(year, error))
         return false;

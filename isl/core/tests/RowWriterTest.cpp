@@ -3,6 +3,8 @@
 
 #include "IslTestSupport.h"
 
+#include "common/data/broker/DeliveredRows.h"
+
 #include "common/data/DbUnitOfWork.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/QxCore.h"
@@ -303,6 +305,22 @@ TEST_P(RowWriter, ANewYearFileComesWithItsOpeningRowAndGroupOne)
     EXPECT_EQ(value("SELECT COUNT(*) FROM ISL_Grup WHERE RowId = 1 AND [Grup Adı] = 'Genel' AND Gelir = True AND "
                     "Gider = True AND [Silinebilir] = False").toInt(),
               1);
+}
+
+TEST_P(RowWriter, ANewYearFileComesWithTheWithholdingRatesAndARepairAddsOnlyTheMissingOnes)
+{
+    const QString delivered = QStringLiteral("1|(Yok);2|2/10;3|3/10;4|4/10;5|5/10;6|7/10;7|9/10");
+    EXPECT_EQ(rows("SELECT RowID, Oran FROM ISL_TevkOran ORDER BY RowID"), delivered);
+    // The office removed one rate and changed another: a repair brings back
+    // the two texts it lacks after the highest number and keeps the change.
+    run("DELETE FROM ISL_TevkOran WHERE Oran = '4/10'");
+    run("UPDATE ISL_TevkOran SET Oran = '8/10' WHERE Oran = '9/10'");
+    const QString repaired = QStringLiteral("1|(Yok);2|2/10;3|3/10;5|5/10;6|7/10;7|8/10;8|4/10;9|9/10");
+    for (int pass = 0; pass < 2; ++pass) {
+        QString error;
+        ASSERT_TRUE(DeliveredRows::fill(2, year(), mdlQuxorDB::puCn_ado(2), &error)) << error.toStdString();
+        EXPECT_EQ(rows("SELECT RowID, Oran FROM ISL_TevkOran ORDER BY RowID"), repaired) << "pass " << pass;
+    }
 }
 
 QUXOR_ENGINE_SUITE(RowWriter);
