@@ -276,8 +276,24 @@ public:
             activate(acting_);
             keyHere(Qt::Key_Escape);
         });
-        add(QStringLiteral("stok_kart_kapat"),
+        // F6: the card's movements of the year in the shared report's preview.
+        add(QStringLiteral("stok_yillik"),
             [this]() { return moduleIdle(QStringLiteral("FrmIslStkKart"))() && !top(QStringLiteral("FrmIslToolGrid")); },
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_F6);
+            });
+        add(QStringLiteral("stok_yillik_onizleme"), showing(QStringLiteral("FrmWQOnIzle")), [this]() {
+            auto *page = shown_->findChild<QLabel *>(QStringLiteral("Pre_LblPage"));
+            note(QStringLiteral("page"), page ? page->text() : QString());
+            shot(shown_, QStringLiteral("StokHareketleri-F6"));
+            keyTo(shown_, Qt::Key_Escape);
+        });
+        add(QStringLiteral("stok_kart_kapat"),
+            [this]() {
+                return moduleIdle(QStringLiteral("FrmIslStkKart"))() && !top(QStringLiteral("FrmIslToolGrid")) &&
+                       !top(QStringLiteral("FrmWQOnIzle"));
+            },
             [this]() {
                 activate(acting_);
                 keyHere(Qt::Key_Escape);

@@ -2243,7 +2243,8 @@ void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
                                          QStringLiteral("stok"), QStringLiteral("stok_Stok"),
                                          QStringLiteral("stok_Stok Kartı İşlemleri"), QStringLiteral("stok_kart"),
                                          QStringLiteral("stok_yeni"), QStringLiteral("stok_kart_2"), QStringLiteral("stok_durumu"),
-                                         QStringLiteral("stok_detay"), QStringLiteral("stok_kart_kapat"),
+                                         QStringLiteral("stok_detay"), QStringLiteral("stok_yillik"),
+                                         QStringLiteral("stok_yillik_onizleme"), QStringLiteral("stok_kart_kapat"),
                                          QStringLiteral("evrak"), QStringLiteral("evrak_Raporlar"), QStringLiteral("evrak_Evrak Kayıt Raporları"), QStringLiteral("evrak_alan"), QStringLiteral("evrak_alan_İşlemler"), QStringLiteral("evrak_alan_Alanlar ve Özellikler"), QStringLiteral("evrak_grup"), QStringLiteral("evrak_gruplu"), QStringLiteral("evrak_onizleme"), QStringLiteral("evrak_pdf_dosya"), QStringLiteral("evrak_pdf"), QStringLiteral("evrak_kapat"),
                                          QStringLiteral("isletme_2018_3"),
                                          QStringLiteral("mukellef_listesi_2"), QStringLiteral("isletme_2024"),
@@ -2257,6 +2258,8 @@ void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
         << road.value(QStringLiteral("isletme_2018"), QStringLiteral("status")).toStdString();
     EXPECT_TRUE(road.value(QStringLiteral("isletme_2024"), QStringLiteral("status")).startsWith(taxpayer + QStringLiteral(" [2024")))
         << road.value(QStringLiteral("isletme_2024"), QStringLiteral("status")).toStdString();
+    // F6 of a card: its year's movements in the shared report's preview.
+    EXPECT_FALSE(road.value(QStringLiteral("stok_yillik_onizleme"), QStringLiteral("page")).isEmpty());
     // The row typed in March 2018: its VAT shown and stored, a number of its own, once.
     EXPECT_EQ(road.value(QStringLiteral("gider"), QStringLiteral("vat")), QStringLiteral("180,00"));
     EXPECT_TRUE(road.value(QStringLiteral("tekrar_sorusu"), QStringLiteral("text"))
