@@ -4,11 +4,14 @@
 
 #include "prs/MdlPersonel_Mukellef.h"
 #include "prs/MdlPersonel_Pencere.h"
+#include "prs/core/ClsPdks.h"
+#include "prs/core/MdlPersonel_Agi.h"
 #include "prs/core/MdlPersonel_Donem.h"
 #include "prs/core/MdlPersonel_Hizmet.h"
 #include "prs/core/MdlPersonel_PuanIslem.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/DialogSeams.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlTracing.h"
@@ -16,6 +19,7 @@
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "common/services/MessageHistory.h"
+#include "ui/dialogs/ClsMssgHstry.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/CtlTPanel.h"
 #include "ui/forms/MdlCtlForm.h"
@@ -509,8 +513,59 @@ void FrmPrsPuantaj::MENU_PuanToplu()
 
 void FrmPrsPuantaj::MENU_PuanPDKS()
 {
-    // The attendance import comes with its own work.
-    MdlWQForm::gNotInThisVersion(QStringLiteral("P.D.K.S. Puantajlama"), windowTitle());
+    // A locked month is refused before anything is asked or changed.
+    if (!ayAcik(true))
+        return;
+    MdlPersonel::ClsPdks pdks;
+    pdks.setErrorShow([this](const QString &title, const QStringList &texts) {
+        const QString caption = title.isEmpty() ? windowTitle() : title;
+        // One message as written (the history's normalising would lower "P.D.K.S."), several in the list.
+        if (texts.size() == 1) {
+            (void)qx::showMessage(texts.first(), caption, qx::MsgOk, qx::IconCritical);
+            return;
+        }
+        ClsMssgHstry shown;
+        for (const QString &t : texts)
+            shown.mssgAdd(t);
+        shown.mssgShowList(caption);
+    });
+    pdks.PdksStart(ServiceDb::DbRef(cn_), firstDay_, lastDay_, puanNo_);
+    if (pdks.PdksStatus() == -1) {
+        pdks.PdksErrorShow();
+        return;
+    }
+    qx::FileRequest file;
+    file.owner = this;
+    file.mode = 0;
+    file.filter = pdks.PdksFileFilter();
+    if (!qx::askFile(file) || file.fileName.isEmpty())
+        return;
+    pdks.PdksFileName(file.fileName);
+    WindowKit::BusyCursor busy;
+    QString why;
+    // The month's allowance first: the calculation of the imported rows reads it.
+    if (!MdlPersonel::puAgiHesapla(cn_, qx::dateOfDayNumber(lastDay_), nullptr, QString(), &why, {}, month_)) {
+        say(QStringLiteral("Asgari geçim indirimi hesaplanamadı.\r\n") + why, qx::IconCritical);
+        return;
+    }
+    pdks.PdksProgressBar([this](int value, int maximum, const QString &text) {
+        if (!text.isEmpty())
+            chrome_->form()->setSBarCaption(text);
+        Q_UNUSED(value);
+        Q_UNUSED(maximum);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    pdks.PdksProcess();
+    if (pdks.PdksCancelled())
+        return;
+    if (auto *main = qobject_cast<ModuleMainWindow *>(parentWidget()))
+        chrome_->form()->setSBarCaption(main->statusCaption());
+    if (pdks.PdksStatus() == -1)
+        pdks.PdksErrorShow();
+    else
+        say(QStringLiteral("Puantajlama tamamlandı."), qx::IconInformation);
+    // Rows built before a failure stay: the list shows them.
+    prIsvrnRefresh();
 }
 
 void FrmPrsPuantaj::MENU_PrsGuncelle()
