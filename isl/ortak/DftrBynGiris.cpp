@@ -6,6 +6,7 @@
 #include "isl/ortak/frmdftbyndownload.h"
 #include "isl/ortak/frmdftbynkira01.h"
 #include "isl/ortak/frmdftbynkira02.h"
+#include "isl/ortak/frmdftbynwizard01.h"
 #include "isl/ortak/frmdftbynupload.h"
 
 #include "isl/ortak/core/clsDftrByn.h"
@@ -170,9 +171,13 @@ bool gf_bln_otoKira(QWidget *parent)
     return true;
 }
 
-void gs_xxx_wizardList(QWidget *, int)
+void gs_xxx_wizardList(QWidget *parent, int side)
 {
-    MdlWQForm::gNotInThisVersion(QStringLiteral("Sihirbaz İşlemleri"), kTitle);
+    frmdftbynwizard01 w(parent);
+    w.setWzrdType(0);
+    w.setWzrdGdrGlr(side);
+    if (w.load())
+        (void)w.runModal();  // the list stores each confirmed card
 }
 
 }  // namespace mdlDftrByn

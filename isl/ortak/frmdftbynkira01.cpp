@@ -111,9 +111,9 @@ QVariant hucreDegeri(const QTableWidgetItem *item, Sutun::Tur t)
         return QVariant();
     if (t == Sutun::Onay)
         return item->checkState() == Qt::Checked;
-    const QString text = item->text().trimmed();
     if (t == Sutun::Metin)
-        return text;
+        return item->text();  // a description keeps its blanks
+    const QString text = item->text().trimmed();
     if (text.isEmpty())
         return QVariant();
     bool ok = false;
@@ -248,7 +248,9 @@ void frmdftbynkira01::kartGoster()
         if (!*kKart[i].field) {
             auto *head = new QTableWidgetItem;
             head->setFlags(Qt::ItemIsEnabled);
-            head->setBackground(palette().window());
+            QFont bold = card_->font();
+            bold.setBold(true);
+            card_->verticalHeaderItem(i)->setFont(bold);
             card_->setItem(i, 0, head);
             continue;
         }
@@ -321,6 +323,8 @@ void frmdftbynkira01::satirDegisti(QTableWidgetItem *item)
     const int row = item->row(), col = item->column();
     const QString field = ku8(kSatir[col].field);
     DftrBynKira::Satir now = satirOku(row);
+    if (field.endsWith(ku8("Koduæ")))
+        now.insert(field, now.value(field).toString().trimmed());
     const QVariant value = now.value(field);
     // Checks that refuse the edit: the record day within the month, the sub-type of the record type.
     bool refused = false;

@@ -16,6 +16,7 @@
 #include "ui/forms/CtlWizard.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -73,6 +74,8 @@ TEST_P(EKiraWindow, ANewCardTypedAndSavedWithItsTwelveLines)
     for (int r = 0; r < 12; ++r)
         EXPECT_EQ(cell(g, r, wh), r < 3 ? QString() : QLocale().toString(2000.0, 'f', 2)) << r;
 
+    if (!pg() && QDir().mkpath(QStringLiteral(QUXOR_SCREENSHOT_DIR)))
+        EXPECT_TRUE(w.grab().save(QStringLiteral(QUXOR_SCREENSHOT_DIR "/frmdftbynkira01.png")));
     QTableWidget *card = w.kart();
     type(card, w.kartSatiri(u8("fld_02_soyadæ")), 0, u8("Çınar"));
     QTest::keyClick(card, Qt::Key_K, Qt::ControlModifier);
@@ -158,6 +161,8 @@ TEST_P(EKiraWindow, TheWizardBooksMarchForTheOpenTaxpayer)
     EXPECT_EQ(rows(u8("SELECT D.fld_02_tutaræ, M.fld_02_belgeTutariæ FROM tbl_isl_giderMacæ M INNER JOIN tbl_isl_giderDacæ D "
                       "ON D.fld_01_refæ = M.fld_00_refæ")),
               QStringLiteral("5000|4000"));
+    if (!pg() && QDir().mkpath(QStringLiteral(QUXOR_SCREENSHOT_DIR)))
+        EXPECT_TRUE(w.grab().save(QStringLiteral(QUXOR_SCREENSHOT_DIR "/frmdftbynkira02.png")));
     // Unticked, nothing can be finished.
     w.mukellefler()->item(0, 0)->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(w.wizard()->ButtonFinish_Enabled());
