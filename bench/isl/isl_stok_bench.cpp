@@ -12,13 +12,29 @@
 // BM_IslStokDetay/<engine>: STK_StokBakiye and STK_DetayDegerSatirlari of
 // the card through the data layer (the balance and the thirteen records).
 //
+// BM_IslDevirRaw/<engine>: the opening stock written the fastest way: the
+// previous year's file attached (SQLite) or named by its schema
+// (PostgreSQL), its old opening lines deleted and one INSERT … SELECT of
+// every card's remaining quantity at its average cost (the counted lines
+// grouped by code), in one transaction. Plan: one scan of the previous
+// year's lines, their rows by key, a hash aggregate.
+// BM_IslDevir/<engine>: "Otomatik Dönembaşı İşlemleri" as the program runs
+// it (ISL_DonemBasiDevir: the previous year's stock work database, the
+// costs, the opening lines, the groups and the carried VAT in one
+// transaction) over QUXOR_BENCH_ISL_DEVIR_CODES cards (default 5,000), each
+// with an opening line, a purchase and a sale; one in ten sold out.
+//
 // Data: QUXOR_BENCH_ISL_STOK_LINES lines of the card (default 100,000):
 // nine in ten on 4,000 expense and income rows, one in ten on 400 other
 // movements, spread over 2024. Arg 0 SQLite, 1 PostgreSQL; "ratio" is the
 // time over the raw time of the same engine measured just before.
 #include "bench/support/BenchSupport.h"
 
+#include "isl/core/IslDevir.h"
 #include "isl/core/IslStokKart.h"
+
+#include "common/data/broker/DbFiles.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/QxCore.h"
@@ -206,8 +222,158 @@ void BM_IslStokDetay(benchmark::State &state)
     benchsupport::countRatio(state, ns, gRaw[engine]);
 }
 
+// --- The year opening ---------------------------------------------------------
+
+const int kCodes = benchsupport::envCount("QUXOR_BENCH_ISL_DEVIR_CODES", 5000);
+int gDevirState[2];
+QString gDevirPath[2], gDevirPrev[2], gDevirSchema[2];
+double gDevirRaw[2], gDevirRawCount[2], gDevirRawValue[2];
+
+// The 2024 year and a 2023 file of the same taxpayer beside it: every card
+// 10 at 10 at the opening, 5 bought at 16, 8 sold (20 for one in ten): 7 left
+// at the average 12, 84,00 each.
+bool prepareDevir(int engine)
+{
+    if (gDevirState[engine])
+        return gDevirState[engine] == 1;
+    gDevirState[engine] = 2;
+    const qx::DbConnectionPtr cn = benchsupport::openYear(engine, QStringLiteral("qxisldevir"), QStringLiteral("ISLD"), 2);
+    if (!cn || !benchsupport::finish(cn, engine))
+        return false;
+    const QString prev = mdlQuxorDB::puMukDir_str() + QStringLiteral("2023isl.wdb");
+    const qx::DbStatus copied = DbFiles::copy(cn->path(), prev, true);
+    if (!copied.ok()) {
+        fprintf(stderr, "previous year: %s\n", qPrintable(copied.message));
+        return false;
+    }
+    const qx::DbConnectionPtr old = qx::DbConnection::open(prev, cn->engine());
+    if (!old)
+        return false;
+    QList<QVariantList> cards, gider, gelir, lines;
+    const int rows = std::max(1, kCodes / 2);
+    for (int i = 1; i <= rows; ++i) {
+        gider << QVariantList{i, true, qx::dayNumber(QDate(2023, 1, 1).addDays(i % 365))};
+        gelir << QVariantList{i, true, qx::dayNumber(QDate(2023, 1, 1).addDays((i * 7) % 365))};
+    }
+    for (int i = 0; i < kCodes; ++i) {
+        const QString code = QStringLiteral("S%1").arg(i, 5, 10, QLatin1Char('0'));
+        cards << QVariantList{code, QStringLiteral("Kart %1").arg(i)};
+        lines << QVariantList{3 * i + 1, 0, code, 0, 0, 10.0, 10.0, 100.0};
+        lines << QVariantList{3 * i + 2, 1 + i % rows, code, 0, 1, 5.0, 16.0, 80.0};
+        lines << QVariantList{3 * i + 3, 1 + i % rows, code, 1, 1, i % 10 == 9 ? 20.0 : 8.0, 20.0, 160.0};
+    }
+    qx::DbStatus st;
+    const bool ok = old->begin(&st) && old->exec(QStringLiteral("DELETE FROM ISL_Gider WHERE RowID <> 0"), {}, &st) &&
+                    old->insertRows(QStringLiteral("INSERT INTO STK_Stok ( Kodu, [Adı] ) VALUES ( ?, ? )"), cards, &st) &&
+                    old->insertRows(QStringLiteral("INSERT INTO ISL_Gider ( RowID, Kontrol, Tarih ) VALUES ( ?, ?, ? )"), gider, &st) &&
+                    old->insertRows(QStringLiteral("INSERT INTO ISL_Gelir ( RowID, Kontrol, Tarih ) VALUES ( ?, ?, ? )"), gelir, &st) &&
+                    old->insertRows(QStringLiteral("INSERT INTO STK_Hareket ( RowID, [KayıtId], Kod, BA, Tip, Miktar, [Birim Fiyat], "
+                                                   "[Toplam Tutar] ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ? )"),
+                                    lines, &st) &&
+                    old->commit(&st);
+    if (!ok) {
+        fprintf(stderr, "previous year: %s\n", qPrintable(st.message));
+        return false;
+    }
+    gDevirSchema[engine] = old->schema();
+    old->close();
+    gDevirPath[engine] = cn->path();
+    gDevirPrev[engine] = prev;
+    gDevirState[engine] = 1;
+    return true;
+}
+
+// Every card's remaining quantity and average cost over the previous year's
+// counted lines (`p` its qualifier), written as the opening lines.
+std::string devirRawSql(const std::string &p)
+{
+    const std::string end = std::to_string(qint64(qx::dayNumber(QDate(2023, 12, 31))));
+    const std::string cols = "h.\"Kod\" AS kod, h.\"BA\" AS ba, h.\"Miktar\" AS q, h.\"Toplam Tutar\" AS t, h.\"İade\" AS iade";
+    const std::string card = " INNER JOIN " + p + "\"STK_Stok\" s ON s.\"Kodu\" = h.\"Kod\" ";
+    return "INSERT INTO \"STK_Hareket\" ( \"RowID\", \"KayıtId\", \"Kod\", \"BA\", \"Tip\", \"Miktar\", \"Birim Fiyat\", "
+           "\"Toplam Tutar\", \"İade\" ) SELECT 1000000 + ROW_NUMBER() OVER (ORDER BY m.kod), 0, m.kod, 0, 0, m.lft, m.cost, "
+           "ROUND(CAST(m.lft * m.cost AS NUMERIC), 2), 0 FROM ( SELECT g.kod, SUM(CASE WHEN g.ba = 0 THEN g.q ELSE -g.q END) AS lft, "
+           "ROUND(CAST(SUM(CASE WHEN g.ba = 0 AND g.iade = 0 THEN g.t ELSE 0 END) / SUM(CASE WHEN g.ba = 0 AND g.iade = 0 THEN g.q "
+           "ELSE 0 END) AS NUMERIC), 4) AS cost FROM ( SELECT " + cols + " FROM " + p + "\"STK_Hareket\" h" + card +
+           "WHERE h.\"KayıtId\" = 0 AND h.\"BA\" = 0 UNION ALL SELECT " + cols + " FROM " + p + "\"STK_Hareket\" h INNER JOIN " + p +
+           "\"ISL_Gider\" r ON r.\"RowID\" = h.\"KayıtId\"" + card + "WHERE h.\"BA\" = 0 AND r.\"RowID\" <> 0 AND r.\"Kontrol\" <> 0 "
+           "AND r.\"Tarih\" <= " + end + " UNION ALL SELECT " + cols + " FROM " + p + "\"STK_Hareket\" h INNER JOIN " + p +
+           "\"ISL_Gelir\" r ON r.\"RowID\" = h.\"KayıtId\"" + card + "WHERE h.\"BA\" = 1 AND r.\"Kontrol\" <> 0 AND r.\"Tarih\" <= " +
+           end + " ) g GROUP BY g.kod ) m WHERE m.lft > 0";
+}
+
+void BM_IslDevirRaw(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareDevir(engine), engine, gDevirPath[engine]);
+    if (!cn)
+        return;
+    benchsupport::Raw raw(cn, engine);
+    if (!raw.ok()) {
+        state.SkipWithError(raw.error().c_str());
+        return;
+    }
+    std::string p;
+    if (engine == 0) {
+        if (!raw.exec("ATTACH DATABASE '" + gDevirPrev[engine].toStdString() + "' AS p")) {
+            state.SkipWithError(raw.error().c_str());
+            return;
+        }
+        p = "p.";
+    } else {
+        p = "\"" + gDevirSchema[engine].toStdString() + "\".";
+    }
+    const std::vector<std::string> statements{"DELETE FROM \"STK_Hareket\" WHERE \"Tip\" = 0", devirRawSql(p)};
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        if (!raw.pipeline(statements)) {
+            state.SkipWithError(raw.error().c_str());
+            return;
+        }
+        ns += t.nsecsElapsed();
+    }
+    gDevirRaw[engine] = double(ns) / 1e9 / double(state.iterations());
+    gDevirRawCount[engine] = raw.scalar("SELECT COUNT(*) FROM \"STK_Hareket\" WHERE \"Tip\" = 0");
+    gDevirRawValue[engine] = raw.scalar("SELECT SUM(\"Toplam Tutar\") FROM \"STK_Hareket\" WHERE \"Tip\" = 0");
+    state.counters["lines"] = gDevirRawCount[engine];
+}
+
+void BM_IslDevir(benchmark::State &state)
+{
+    const int engine = int(state.range(0));
+    const qx::DbConnectionPtr cn = benchsupport::openPrepared(state, prepareDevir(engine), engine, gDevirPath[engine]);
+    if (!cn)
+        return;
+    mdlQuxorDB::puYilSet(2024);
+    mdlQuxorDB::puDataRootSet(benchsupport::engineRoot(engine));  // the template isl_tmp of this engine
+    benchsupport::PeakWatch peak;
+    MdlIsletme::DevirSonuc r;
+    qint64 ns = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        QString error;
+        if (!MdlIsletme::ISL_DonemBasiDevir(gDevirPrev[engine], r, &error, ServiceDb::DbRef(cn))) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        ns += t.nsecsElapsed();
+    }
+    peak.count(state);
+    const QVariant value = ServiceDb::value(cn, QStringLiteral("SELECT SUM( [Toplam Tutar] ) FROM STK_Hareket WHERE Tip = 0"));
+    if (!benchsupport::sameFigures(state, r.stok, gDevirRawCount[engine], "lines") ||
+        !benchsupport::sameFigures(state, value.toDouble(), gDevirRawValue[engine], "value"))
+        return;
+    state.counters["lines"] = r.stok;
+    benchsupport::countRatio(state, ns, gDevirRaw[engine]);
+}
+
 }  // namespace
 
+BENCHMARK(BM_IslDevirRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_IslDevir)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_IslStokDetayRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 BENCHMARK(BM_IslStokDetay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 

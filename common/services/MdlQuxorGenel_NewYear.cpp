@@ -345,7 +345,7 @@ bool prCreateNewYearPrs(qint16 sourceYear, qint16 newYear, const QString &taxpay
     return ok;
 }
 
-bool DBasi_KesinDevir(const ServiceDb::DbRef &oldYear)
+bool DBasi_KesinDevir(const ServiceDb::DbRef &oldYear, const ServiceDb::DbRef &target)
 {
     QX_TRACE("MdlQuxorGenel", "DBasi_KesinDevir");
     if (runningModuleKind() != 2)
@@ -366,8 +366,8 @@ bool DBasi_KesinDevir(const ServiceDb::DbRef &oldYear)
         return false;
     const QString amount = QString::number(nyAmount(v), 'g', 15);
     bool written = false;
-    PRMValue(PrmWrite, QStringLiteral("DONEMBASI"), QStringLiteral("KDV"), PrmTaxpayerYear, amount, ServiceDb::DbRef(),
-             &written);
+    PRMValue(PrmWrite, QStringLiteral("DONEMBASI"), QStringLiteral("KDV"),
+             target.kind() == ServiceDb::DbRef::Current ? PrmTaxpayerYear : PrmGivenDatabase, amount, target, &written);
     return written;
 }
 

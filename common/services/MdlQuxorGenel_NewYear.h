@@ -54,7 +54,8 @@ bool prCreateNewYearSmd(qint16 sourceYear, qint16 newYear, const QString &taxpay
 // Business ledger: the final VAT of the old year becomes the opening VAT
 // parameter ("DONEMBASI" / "KDV") of the current taxpayer-year database.
 // Does nothing (true) in the other libraries.
-[[nodiscard]] bool DBasi_KesinDevir(const ServiceDb::DbRef &oldYear);
+// `target` is the year file written (default: the current one).
+[[nodiscard]] bool DBasi_KesinDevir(const ServiceDb::DbRef &oldYear, const ServiceDb::DbRef &target = ServiceDb::DbRef());
 
 // After an interactive new year the user chooses the taxpayer and year again;
 // the window layer binds the choice (and tells whether the module quits).

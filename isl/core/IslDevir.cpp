@@ -72,6 +72,8 @@ bool ISL_DonemBasiDevir(const QString &previousFile, DevirSonuc &out, QString *e
         return devirFail(error, e);
     if (afterDelete && !afterDelete())
         return devirFail(error, QStringLiteral("Dönembaşı işlemi kesildi."));
+    // Each line its reserved number; the lines in one prepared statement.
+    QList<QVariantList> lines;
     for (const QVariantList &c : cards.rows) {
         const double left = gf_dbl_round(gf_dbl_toDouble(c.value(1)), 4);
         if (left <= 0)
@@ -81,13 +83,15 @@ bool ISL_DonemBasiDevir(const QString &previousFile, DevirSonuc &out, QString *e
         const qint32 id = puYeniRowId_lng(4, ServiceDb::DbRef(cn), &st);
         if (id <= 0)
             return devirFail(error, st.message);
-        if (!ServiceDb::exec(cn,
-                             QStringLiteral("INSERT INTO STK_Hareket ( RowID, [KayıtId], Kod, BA, Tip, Miktar, [Birim Fiyat], "
-                                            "[Toplam Tutar], [İade] ) VALUES ( ?, 0, ?, 0, 0, ?, ?, ?, False )"),
-                             {id, c.value(0), left, cost, gf_dbl_round(left * cost, 2)}, &e))
-            return devirFail(error, e);
-        ++out.stok;
+        lines.append({id, c.value(0), left, cost, gf_dbl_round(left * cost, 2)});
     }
+    qx::DbStatus written;
+    if (!lines.isEmpty() &&
+        !cn->execMany(QStringLiteral("INSERT INTO STK_Hareket ( RowID, [KayıtId], Kod, BA, Tip, Miktar, [Birim Fiyat], "
+                                     "[Toplam Tutar], [İade] ) VALUES ( ?, 0, ?, 0, 0, ?, ?, ?, False )"),
+                      lines, &written))
+        return devirFail(error, written.message);
+    out.stok = int(lines.size());
     // Each previous group by its own number; a group only this year has keeps its figures.
     for (const QVariantList &g : groups.rows) {
         int n = 0;
@@ -97,7 +101,7 @@ bool ISL_DonemBasiDevir(const QString &previousFile, DevirSonuc &out, QString *e
             return devirFail(error, e);
         out.grup += n;
     }
-    if (!MdlQuxorGenel::DBasi_KesinDevir(ServiceDb::DbRef(old)))
+    if (!MdlQuxorGenel::DBasi_KesinDevir(ServiceDb::DbRef(old), ServiceDb::DbRef(cn)))
         return devirFail(error, QStringLiteral("Önceki yılın devreden KDV'si aktarılamadı."));
     if (!tx.commit())
         return devirFail(error, tx.error().isEmpty() ? QStringLiteral("Dönembaşı değerleri yazılamadı.") : tx.error());
