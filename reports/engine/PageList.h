@@ -36,6 +36,7 @@ struct PageItem
     QRectF rect;          // Line: from the top left to the bottom right corner
     QString text;         // Text: the shown text; every kind: the object's name in objectName
     QString richText;     // Text with <b>, <i>, <u> tags, drawn on one line; empty for plain text
+    QString document;     // Text laid out as a document (paragraphs, fonts) from this HTML; text is its plain text
     QString objectName;
     QFont font;
     QColor color = Qt::black;  // text or line colour

@@ -2,6 +2,7 @@
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
+#include <QtGui/QTextDocument>
 
 #include <algorithm>
 #include <array>
@@ -254,7 +255,20 @@ void PageRenderer::draw(QPainter &p, const Page &page, const std::vector<QImage>
         case PageItem::Text: {
             if (it.fill.isValid())
                 p.fillRect(r, it.fill);
-            if (!it.richText.isEmpty()) {
+            if (!it.document.isEmpty()) {
+                // Laid out in the engine's units as the layout measured it,
+                // then scaled to the device.
+                QTextDocument doc;
+                doc.setHtml(it.document);
+                doc.setDocumentMargin(2);
+                doc.setTextWidth(it.rect.width());
+                p.save();
+                p.translate(r.topLeft());
+                p.scale(s, s);
+                doc.drawContents(&p, QRectF(0, 0, it.rect.width(), it.rect.height()));
+                p.restore();
+                fontSet = textPen = false;
+            } else if (!it.richText.isEmpty()) {
                 p.save();
                 p.setClipRect(r.adjusted(-1, -1, 1, 1));
                 PageItem scaled = it;

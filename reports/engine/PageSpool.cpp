@@ -103,7 +103,7 @@ bool PageSpool::page(Page &&pg, const std::vector<QImage> &images)
         s.setVersion(kStreamVersion);
         s << pg.sizeMm << qint32(pg.orientation) << quint32(pg.items.size());
         for (const PageItem &it : pg.items) {
-            s << quint8(it.kind) << it.rect << it.text << it.richText << qint32(nameIndex(it.objectName))
+            s << quint8(it.kind) << it.rect << it.text << it.richText << it.document << qint32(nameIndex(it.objectName))
               << qint32(fontIndex(it.font)) << it.color << it.fill << qint8(it.hAlign) << qint8(it.vAlign)
               << it.wordWrap << it.checked << qint32(it.image);
             psWriteFrame(s, it.frame);
@@ -161,7 +161,7 @@ const Page &PageSpool::page(int index) const
             quint8 kind = 0;
             qint32 name = 0, font = 0, image = -1;
             qint8 h = 0, v = 0;
-            s >> kind >> it.rect >> it.text >> it.richText >> name >> font >> it.color >> it.fill >> h >> v
+            s >> kind >> it.rect >> it.text >> it.richText >> it.document >> name >> font >> it.color >> it.fill >> h >> v
                 >> it.wordWrap >> it.checked >> image;
             psReadFrame(s, it.frame);
             it.kind = PageItem::Kind(kind);

@@ -1,11 +1,16 @@
 #include "reports/engine/ReportEngine.h"
 
+#include "common/formats/RtfText.h"
 #include "reports/engine/ReportExpression.h"
 #include "reports/engine/ReportObjects.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 
 #include <algorithm>
 #include <functional>
@@ -27,6 +32,64 @@ QString stripHtml(const QString &text)
     t.replace(QLatin1String("&gt;"), QLatin1String(">"));
     t.replace(QLatin1String("&amp;"), QLatin1String("&"));
     return t;
+}
+
+// The value of a document placeholder's expression: "Date" is today, a
+// field of a data set the report has is its value on the current row; any
+// other text gives false (it is printed as typed).
+bool placeholderValue(const QString &expr, EvalContext &ctx, QString *out)
+{
+    if (expr.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0) {
+        *out = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        return true;
+    }
+    static const QRegularExpression field(QStringLiteral("^\\s*([^.\"\\s]+)\\.\"([^\"]+)\"\\s*$"));
+    const QRegularExpressionMatch m = field.match(expr);
+    if (!m.hasMatch() || !ctx.report)
+        return false;
+    const std::shared_ptr<ReportDataSet> ds = ctx.report->dataSet(m.captured(1));
+    if (!ds)
+        return false;
+    if (!ds->isOpened() && !ds->first(nullptr))
+        return false;
+    if (ds->fieldIndex(m.captured(2)) < 0)
+        return false;
+    Expression e;
+    if (!e.parse(expr))
+        return false;
+    *out = valueText(e.evaluate(ctx));
+    return true;
+}
+
+// An RTF letter with its placeholders filled, as HTML and plain text; false
+// when the value is no RTF (the memo then prints the value as text).
+bool fillDocument(const QString &rtf, EvalContext &ctx, double width, QString *html, QString *plain, double *height)
+{
+    QTextDocument doc;
+    if (!RtfText::read(rtf.toLatin1(), &doc))
+        return false;
+    static const QRegularExpression ph(QStringLiteral("\\[([^\\[\\]]*)\\]"));
+    const QString text = doc.toPlainText();
+    std::vector<std::pair<QRegularExpressionMatch, QString>> fills;
+    for (auto it = ph.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString v;
+        if (placeholderValue(m.captured(1), ctx, &v))
+            fills.emplace_back(m, v);
+    }
+    // From the end, so that earlier positions stay where they were.
+    for (auto f = fills.rbegin(); f != fills.rend(); ++f) {
+        QTextCursor c(&doc);
+        c.setPosition(int(f->first.capturedStart(0)));
+        c.setPosition(int(f->first.capturedEnd(0)), QTextCursor::KeepAnchor);
+        c.insertText(f->second);
+    }
+    doc.setDocumentMargin(2);
+    doc.setTextWidth(qMax(1.0, width));
+    *html = doc.toHtml();
+    *plain = doc.toPlainText();
+    *height = doc.documentLayout()->documentSize().height();
+    return true;
 }
 
 // A view with its place in the band once docking is applied.
@@ -238,6 +301,8 @@ double Layout::place(BandPlan *b, double top)
         return b->band->height;
     Page &pg = out_.pages.back();
     std::vector<size_t> grown;
+    double docGrowth = 0;  // a growing document's need from the band's top
+    std::vector<size_t> docs;
     const QPointF origin(bandLeft_, top);
     for (PlacedView &pv : b->views) {
         ReportView *v = pv.view;
@@ -270,8 +335,15 @@ double Layout::place(BandPlan *b, double top)
             it.hAlign = m->hAlign;
             it.vAlign = m->vAlign;
             it.wordWrap = m->wordWrap;
-            if (m->stretch)
+            double docHeight = 0;
+            if (m->rtf && fillDocument(it.text, ctx_, it.rect.width(), &it.document, &it.text, &docHeight)) {
+                if (m->stretch) {
+                    docGrowth = qMax(docGrowth, it.rect.top() - top + docHeight);
+                    docs.push_back(pg.items.size());
+                }
+            } else if (m->stretch) {
                 grown.push_back(pg.items.size());
+            }
             break;
         }
         case ObjectKind::CheckBox:
@@ -291,7 +363,9 @@ double Layout::place(BandPlan *b, double top)
         }
         pg.items.push_back(std::move(it));
     }
-    double height = b->band->height;
+    double height = qMax(b->band->height, docGrowth);
+    for (size_t i : docs)
+        pg.items[i].rect.setBottom(top + height);
     if (grown.empty())
         return height;
     // Measured at the engine's 96 units an inch, with the memo's padding.

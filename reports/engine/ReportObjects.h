@@ -99,6 +99,11 @@ public:
     int vAlign = 0;  // 0 top, 1 bottom, 2 centre
     bool wordWrap = true;
     bool allowHtml = false;  // <b>, <i>, <u> tags drawn on one line; others dropped
+    // The text's value is an RTF document (a letter typed in the program),
+    // laid out with its paragraphs and fonts; inside it "[Date]" becomes
+    // today and "[<data set>.\"<field>\"]" the field of the current row;
+    // any other bracketed text stays as typed.
+    bool rtf = false;
     bool hideZeros = false;
     // The memo grows with its wrapped text; the band grows with it, and every
     // growing memo of the band takes the band's new height, so rows line up.

@@ -72,6 +72,8 @@ void writeView(QXmlStreamWriter &w, const ReportView &v)
         w.writeAttribute(QStringLiteral("wrap"), boolText(m.wordWrap));
         if (m.allowHtml)
             w.writeAttribute(QStringLiteral("html"), boolText(true));
+        if (m.rtf)
+            w.writeAttribute(QStringLiteral("rtf"), boolText(true));
         if (m.hideZeros)
             w.writeAttribute(QStringLiteral("hidezeros"), boolText(true));
         if (m.stretch)
@@ -195,6 +197,7 @@ struct Reader
             m->vAlign = integer("valign");
             m->wordWrap = flag("wrap", true);
             m->allowHtml = flag("html");
+            m->rtf = flag("rtf");
             m->hideZeros = flag("hidezeros");
             m->stretch = flag("stretch");
             m->formatKind = integer("formatkind");

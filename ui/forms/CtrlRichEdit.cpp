@@ -1,6 +1,6 @@
 #include "ui/forms/CtrlRichEdit.h"
 
-#include "ui/forms/RtfText.h"
+#include "common/formats/RtfText.h"
 #include "ui/menus/VirtualKeys.h"
 
 #include <QtCore/QFile>

@@ -2,6 +2,11 @@
 #include "reports/engine/ReportObjects.h"
 #include "reports/engine/ReportTemplate.h"
 
+#include "common/formats/RtfText.h"
+
+#include <QtCore/QDate>
+#include <QtGui/QTextDocument>
+
 #include <gtest/gtest.h>
 
 using namespace qxr;
@@ -294,6 +299,47 @@ ikinci satır</text>
         EXPECT_FALSE(why.isEmpty());
         EXPECT_TRUE(x.children().empty());
     }
+}
+
+TEST(ReportLayout, AnRtfMemoFillsItsFieldsAndDatePerRowAndKeepsOtherBrackets)
+{
+    // One letter (a field of the first row of a set of its own), printed once
+    // for each row of the master band, one page each.
+    QTextDocument letter;
+    letter.setPlainText(QStringLiteral("Sayın [MK.\"Ünvan\"],\n[MK.\"Vergi Daire Adı\"] / [Date]\n[MK.\"Yok\"] [Başka] [XX.\"Ünvan\"]"));
+    Built b({QStringLiteral("Ünvan"), QStringLiteral("Vergi Daire Adı")},
+            {{QStringLiteral("Ayşe Çınar"), QStringLiteral("Kadıköy")}, {QStringLiteral("Işık Ltd"), QVariant()}});
+    b.report.children().front()->name = QStringLiteral("MK");  // the letter's data set name
+    auto file = std::make_unique<UserDataComponent>(QStringLiteral("Dilekce_File"));
+    file->dataSet->setFieldNames({QStringLiteral("Dosya")});
+    file->dataSet->setRows({{QString::fromLatin1(RtfText::write(letter))}});
+    b.report.add(std::move(file));
+    auto *md = b.band(BandKind::MasterData, QStringLiteral("MD"), 0, 40);
+    md->dataSetName = QStringLiteral("MK");
+    md->startNewPage = true;
+    MemoView *m = b.memo(md, QStringLiteral("Dilekce"), QStringLiteral("[Dilekce_File.\"Dosya\"]"), 0, 600);
+    m->rtf = true;
+    m->stretch = true;
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(b.texts(), QStringLiteral("Sayın Ayşe Çınar,\nKadıköy / %1\n[MK.\"Yok\"] [Başka] [XX.\"Ünvan\"]\n--\n"
+                                        "Sayın Işık Ltd,\n / %1\n[MK.\"Yok\"] [Başka] [XX.\"Ünvan\"]")
+                             .arg(today));
+
+    PageList pages;
+    QString err;
+    ASSERT_TRUE(ReportEngine::prepare(b.report, pages, &err)) << err.toStdString();
+    ASSERT_EQ(pages.count(), 2);
+    const PageItem &item = pages.page(0).items.front();
+    EXPECT_TRUE(item.document.contains(QStringLiteral("Ayşe Çınar"))) << "drawn as a document";
+    EXPECT_GT(item.rect.height(), 40) << "three lines grow the band";
+
+    // A value that is no RTF prints as its text.
+    Built plain({QStringLiteral("A")}, {{QStringLiteral("düz [Date]")}});
+    MemoView *p = plain.memo(plain.band(BandKind::MasterData, QStringLiteral("MD"), 0, 20), QStringLiteral("M"),
+                             QStringLiteral("[DS.A]"));
+    static_cast<ReportBand *>(plain.page->find(QStringLiteral("MD")))->dataSetName = QStringLiteral("DS");
+    p->rtf = true;
+    EXPECT_EQ(plain.texts(), QStringLiteral("düz [Date]"));
 }
 
 }  // namespace

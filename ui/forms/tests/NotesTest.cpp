@@ -3,7 +3,7 @@
 #include "ui/forms/CtrlRichEdit.h"
 #include "ui/forms/FrmWQNot.h"
 #include "ui/forms/MdlWQForm.h"
-#include "ui/forms/RtfText.h"
+#include "common/formats/RtfText.h"
 
 #include "common/services/MdlQuxorGenel_Visual.h"
 #include "ui/forms/MdlCtlForm.h"

@@ -1,4 +1,4 @@
-#include "ui/forms/RtfText.h"
+#include "common/formats/RtfText.h"
 
 #include "common/helpers/TextCodec.h"
 

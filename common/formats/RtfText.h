@@ -1,5 +1,6 @@
 #pragma once
-// Rich text files of the notes editor: the subset the editor writes
+// Rich text files of the notes editor and the petitions (the report engine
+// reads them too): the subset the editor writes
 // (paragraphs with alignment, bold, italic, underline, font, size, colour)
 // written as RTF in code page 1254, and read back from RTF files of that
 // subset or of other word processors (unknown groups and words are skipped).
