@@ -1,6 +1,8 @@
 #include "oto/FrmOto_Ana.h"
 #include "oto/MdlOto_Grid.h"
 
+#include "oto/FrmOtoDilekce.h"
+
 #include "oto/MdlOto_Mukellef.h"
 #include "oto/OtoMenu.h"
 #include "oto/OtoRun.h"
@@ -12,6 +14,7 @@
 #include "common/services/MdlQuxorGenel_ModuleStart.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/forms/CtlTPanel.h"
+#include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/clsQuxorForm.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/menus/cPopupMenu.h"
@@ -135,6 +138,12 @@ void FrmOto_Ana::panelNavigate(bool forward)
     CtlPanel1->setItemSelected(cursor_, true);
 }
 
+void FrmOto_Ana::showEvent(QShowEvent *e)
+{
+    ModuleMainWindow::showEvent(e);
+    OtoPencere::DilekceOku(*this);
+}
+
 QList<OtoGrid::Kolon> FrmOto_Ana::sablon(const QString &name) const { return MdlOtoGrid::sablonKolonlari(name); }
 
 bool FrmOto_Ana::handleKey(const QString &key)
@@ -143,9 +152,12 @@ bool FrmOto_Ana::handleKey(const QString &key)
         (void)OtoMukellef::gMukSecim(this);  // the window shows what changed
         return true;
     }
-    if (key.startsWith(QLatin1String("KulRpr"))) {
-        // A stored petition; the petitions window comes with its own work.
-        ModuleMenu::sayNotInThisVersion(QStringLiteral("Dilekçe: ") + key.mid(7), caption());
+    if (key.startsWith(QLatin1String("KulRpr_"))) {
+        // A stored petition: the file the entry stands for, in print mode.
+        markRunning(key);
+        OtoPencere::OTO_Dilekce(key.mid(7));
+        if (!MdlCtlForm::puQuit_bln())
+            CtlPanel1->setItemSelected(key, false);
         return true;
     }
     if (key == QLatin1String("MDL_Otomasyon")) {

@@ -49,6 +49,8 @@ public:
 protected:
     bool handleKey(const QString &key) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The petitions' entries are read from their folder at each showing.
+    void showEvent(QShowEvent *e) override;
 
 private:
     QStringList panelKeys() const;

@@ -1,5 +1,6 @@
 #include "oto/OtoMenu.h"
 
+#include "oto/FrmOtoDilekce.h"
 #include "oto/FrmOto_Ana.h"
 #include "oto/MdlOto_Pencere.h"
 #include "oto/MdlOto_Servis.h"
@@ -78,7 +79,8 @@ ModuleMenu::Table makeTable()
         {Rapor, "Aylık Durum Raporu", "Aylık_Durum_Raporu", "", P, nullptr, nullptr, nullptr},
         {Rapor, "Genel Durum Raporu", "Genel_Durum_Raporu", "", P, nullptr, nullptr, nullptr},
         {Rapor, "Toplu Tahsilat Raporu", "Toplu_Tahsilat_Raporu", "", P | S, nullptr, nullptr, nullptr},
-        {Rapor, "Noter Form Dökümü (D.Tasdik)", "Noter_Form_Dökümü", "", P | S, nullptr, nullptr, nullptr},
+        {Rapor, "Noter Form Dökümü (D.Tasdik)", "Noter_Form_Dökümü", "", P | S, nullptr, nullptr,
+         at<plain<OtoPencere::OTO_NoterForm>>},
 
         {Kayit, "Vergi Daireleri", "Vergi_Daireleri", "", P, nullptr, nullptr, at<kayitlar<0, 5002100>>},
         {Kayit, "SGK Müdürlükleri", "SSK_Müdürlükleri", "", P, nullptr, nullptr, at<kayitlar<1, 5002200>>},
@@ -94,9 +96,10 @@ ModuleMenu::Table makeTable()
          at<plain<OtoPencere::OTO_MuhUcretGuncelle>>},
         {Servis, "Silinen - Değiştirilen Kayıtlar ( Cari )", "LogCari", "", P | S, nullptr, nullptr, nullptr},
         {Servis, "Silinen - Değiştirilen Kayıtlar ( Kasa )", "LogKasa", "", P, nullptr, nullptr, nullptr},
-        {Servis, "Sayfa Numaralama", "Sayfa_Numaralama", "", P | S, nullptr, nullptr, nullptr},
+        {Servis, "Sayfa Numaralama", "Sayfa_Numaralama", "", P | S, nullptr, nullptr,
+         at<plain<OtoPencere::SayfaNumaralama>>},
 
-        {Dilekce, "Dilekçe Dizaynı", "Dilekçe_Dizaynı", "", P, nullptr, nullptr, nullptr},
+        {Dilekce, "Dilekçe Dizaynı", "Dilekçe_Dizaynı", "", P, nullptr, nullptr, at<OtoPencere::OTO_DilekceDizayni>},
 
         {Donembasi, "Otomatik Dönem Başı Kayıtları (Kasa - Cari)", "Otomatik_Dönem_Başı_Kayıtları_(Kasa_-_Cari)", "", P,
          nullptr, nullptr, nullptr},

@@ -43,8 +43,7 @@ const QStringList kLaterKeys = {
     "Toplu_Tahsilat_İşlemleri", "Cari_Hareketler", "Kasa_İşlemleri",
     "Cari_Hareket_Tahakkukları", "Vergi_Takip_Raporları", "Tahakkuk_/_Tahsilat_/_Ödeme", "Aylık_Ödeme_Planı",
     "Yıllık_Ödeme_Planı", "Aylık_Vergi_Durumu", "Aylık_Durum_Raporu", "Genel_Durum_Raporu", "Toplu_Tahsilat_Raporu",
-    "Noter_Form_Dökümü",
-    "LogCari", "LogKasa", "Sayfa_Numaralama", "Dilekçe_Dizaynı", "Otomatik_Dönem_Başı_Kayıtları_(Kasa_-_Cari)",
+    "LogCari", "LogKasa", "Otomatik_Dönem_Başı_Kayıtları_(Kasa_-_Cari)",
     "Kasa_Yıl_Devri"};
 
 class OtoModuleWindow : public OtoFixture
