@@ -139,6 +139,8 @@ void FrmOtoDilekce::load()
         setWindowTitle(QStringLiteral("Dilekçe İşlemleri"));
         setWhatsThis(QStringLiteral("5004100"));
         addItem(islem, QStringLiteral("Dilekçe1"), QStringLiteral("Dilekçe Hazırla"), QKeySequence(Qt::CTRL | Qt::Key_H));
+        // Greyed while no client is ticked (it would print nothing).
+        connect(islem, &QMenu::aboutToShow, this, &FrmOtoDilekce::dilekceMenuDurumu);
     } else {
         setWindowTitle(QStringLiteral("Noter Form Dökümü (D.Tasdik)"));
         addItem(islem, QStringLiteral("Noter1"), QStringLiteral("Rapor Hazırla"), QKeySequence(Qt::CTRL | Qt::Key_H));
@@ -189,6 +191,8 @@ void FrmOtoDilekce::load()
             readNoter();
             noterMenuDurumu();
         }
+        if (formTip_ == 2)
+            dilekceMenuDurumu();
         setStatus(formTip_ == 2 ? name_ : QString());
     }
 }
@@ -219,6 +223,7 @@ void FrmOtoDilekce::buildMuk(QWidget *parent)
         if (c && c->key() == QLatin1String("Check"))
             tikBasligi();
     });
+    connect(cGridMuk_, &clsGridEX::afterColUpdate, this, [this](int) { dilekceMenuDurumu(); });
 }
 
 void FrmOtoDilekce::fillMuk()
@@ -244,6 +249,7 @@ void FrmOtoDilekce::tikBasligi()
     c->setHeaderIcon(on ? 2 : 1);
     for (int r = 1; r <= cGridMuk_->ubItemCount(); ++r)
         cGridMuk_->setUbValues(QStringLiteral("Check"), r, on);
+    dilekceMenuDurumu();
 }
 
 QStringList FrmOtoDilekce::tickedCodes()
@@ -350,6 +356,16 @@ void FrmOtoDilekce::buildDefter(QWidget *parent)
     (void)cGridDefter_->ubRowAdd({k.ilk, k.son, k.sayfaAdedi.toString(), k.sayfaTipi, k.cinsi});
     (void)cGridDefter_->rebindEX();
     GridDefter_->setRow(1);
+}
+
+void FrmOtoDilekce::dilekceMenuDurumu()
+{
+    if (QAction *a = action(QStringLiteral("Dilekçe1"))) {
+        bool any = false;
+        for (int r = 1; r <= cGridMuk_->ubItemCount() && !any; ++r)
+            any = dlkTrue(cGridMuk_->ubValues(QStringLiteral("Check"), r));
+        a->setEnabled(any);
+    }
 }
 
 void FrmOtoDilekce::noterMenuDurumu()
@@ -643,6 +659,8 @@ void FrmOtoDilekce::menuClick(const QString &key)
             NoterForm_Islem(true);
     } else if (key == QLatin1String("NTR_Sil"))
         NoterSil();
+    else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası"))
+        MdlWQForm::gAracAl(key);
     else
         ModuleWindow::menuClick(key);
 }
@@ -654,11 +672,8 @@ bool FrmOtoDilekce::mayClose()
     const int a = Dilekce_Kontrol();
     if (a == qx::ResCancel)
         return false;
-    if (a == qx::ResYes) {
-        Dilekce_Kayit(false);
-        if (Editor_->Dirty())
-            return false;  // not saved (no name given): the text stays
-    }
+    if (a == qx::ResYes)
+        Dilekce_Kayit(false);  // Yes saves and closes; a name not given saves nothing
     closingAsked_ = true;
     return true;
 }

@@ -51,6 +51,8 @@ public:
     void NoterSil();
     // The enabling of the notary items (before each opening of the menu).
     void noterMenuDurumu();
+    // "Dilekçe Hazırla" enabled while a client is ticked.
+    void dilekceMenuDurumu();
     // The "Check" header's click: every row ticked, then cleared.
     void tikBasligi();
 

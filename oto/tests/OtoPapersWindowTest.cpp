@@ -283,10 +283,13 @@ TEST_P(OtoPapersWindow, APetitionPrintsOncePerTickedClientFromTheListedFileAndTh
             n += g->ubValues(QStringLiteral("Check"), r).toBool();
         return n;
     };
+    EXPECT_FALSE(w.action(QStringLiteral("Dilekçe1"))->isEnabled()) << "nothing ticked: greyed";
     w.tikBasligi();
     EXPECT_EQ(ticked(), 4);
+    EXPECT_TRUE(w.action(QStringLiteral("Dilekçe1"))->isEnabled());
     w.tikBasligi();
     EXPECT_EQ(ticked(), 0);
+    EXPECT_FALSE(w.action(QStringLiteral("Dilekçe1"))->isEnabled());
 
     const QString out = tempFolder();
     QDir(out).removeRecursively();

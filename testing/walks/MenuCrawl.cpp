@@ -52,6 +52,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QTreeWidget>
@@ -130,7 +131,7 @@ QString rowsOf(QWidget *w)
 // How a window looks, in what an entry may change without a window or a
 // message: its tables' rows and what their first rows show, the extent of
 // its scrolled views (a page shown larger or smaller), the texts of its
-// labels and fields and the marks of its buttons.
+// labels, fields and text editors and the marks of its buttons.
 QString lookOf(QWidget *w)
 {
     QStringList out{rowsOf(w)};
@@ -152,6 +153,9 @@ QString lookOf(QWidget *w)
     for (QLineEdit *e : w->findChildren<QLineEdit *>())
         if (e->isVisible())
             out << e->text();
+    for (QTextEdit *e : w->findChildren<QTextEdit *>())
+        if (e->isVisible())
+            out << QString::number(qHash(e->toPlainText()));
     for (QStatusBar *s : w->findChildren<QStatusBar *>())
         if (s->isVisible())
             out << s->currentMessage();

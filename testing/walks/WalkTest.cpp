@@ -1555,8 +1555,6 @@ QSet<QString> officeNotYetBuilt()
         "panel: Yıllık Ödeme Planı", "panel: Aylık Vergi Durumu", "panel: Aylık Durum Raporu", "panel: Genel Durum Raporu",
         "panel: Toplu Tahsilat Raporu", "panel: Cari Hareket Tahakkukları", "panel: Silinen - Değiştirilen Kayıtlar ( Cari )",
         "panel: Silinen - Değiştirilen Kayıtlar ( Kasa )",
-        // Papers: page numbering, petitions, the notary list.
-        "panel: Sayfa Numaralama", "panel: Dilekçe Dizaynı", "panel: Noter Form Dökümü (D.Tasdik)",
     };
     QSet<QString> out;
     for (const char *k : keys)
@@ -1645,6 +1643,8 @@ QSet<QString> quietKnown()
         "… › Ctrl+F9 › düğme: +", "… › Ctrl+F9 › düğme: Kopyala",
         // The note page's bold key with no text chosen.
         "… › Ctrl+F8 › Ctrl+K",
+        // The petition editor's left alignment on text that is left-aligned already.
+        "FrmOto_Ana › panel: Dilekçe Dizaynı › düğme: Sola Hizala",
     };
     QSet<QString> out;
     for (const char *k : keys)
