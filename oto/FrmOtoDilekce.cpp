@@ -470,8 +470,7 @@ void FrmOtoDilekce::Dilekce_Rapor()
     } else {
         dlkFail(error, windowTitle());
     }
-    if (!work.isEmpty())
-        QFile::remove(work);
+    MdlOto::calismaVeritabaniSil(work);  // printed or not
 }
 
 void FrmOtoDilekce::NoterForm_Rapor()
@@ -523,8 +522,7 @@ void FrmOtoDilekce::NoterForm_Rapor()
     } else {
         dlkFail(error, windowTitle());
     }
-    if (!work.isEmpty())
-        QFile::remove(work);
+    MdlOto::calismaVeritabaniSil(work);  // printed or not
 }
 
 // --- design ------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "oto/core/OtoDilekce.h"
 
+#include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/data/mdlDatabaseAdo.h"
@@ -246,6 +247,14 @@ bool dilekceVeritabani(const QByteArray &petition, const QStringList &codes, QSt
     }
     (void)mdlDatabaseAdo::DBCNClose(tmp);
     return ok;
+}
+
+void calismaVeritabaniSil(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    qx::DbStatus st;
+    (void)qx::DbConnection::remove(path, mdlDBVersion::engine(), &st);  // a leftover temporary is harmless
 }
 
 DefterKarti defterKarti(int year)

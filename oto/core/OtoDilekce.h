@@ -72,6 +72,9 @@ QString dilekceViewSql(const QString &codeList);
                                      QString *error, const ServiceDb::Connection &office = {},
                                      const ServiceDb::Connection &common = {});
 
+// Removes a print run's work database (a file, or a server database).
+void calismaVeritabaniSil(const QString &path);
+
 // --- notary forms ---------------------------------------------------------------------
 
 // The book card of a certification run.

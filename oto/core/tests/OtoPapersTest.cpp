@@ -4,6 +4,7 @@
 #include "oto/core/OtoDilekce.h"
 #include "oto/core/tests/OtoTestSupport.h"
 
+#include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/data/mdlDatabaseAdo.h"
 #include "common/services/ServiceDb.h"
@@ -146,7 +147,8 @@ TEST_P(OtoPetitions, TheWorkDatabaseHoldsThePetitionAndOneViewRowPerTickedClient
     EXPECT_FALSE(mdlDatabaseAdo::DBFieldExists(tmp, QStringLiteral("Mukellef"), QStringLiteral("fld_00_userPasswordæ")))
         << "the integrator's secrets stay in the office file";
     (void)mdlDatabaseAdo::DBCNClose(tmp);
-    QFile::remove(path);
+    MdlOto::calismaVeritabaniSil(path);
+    EXPECT_FALSE(qx::DbConnection::exists(path, mdlDBVersion::engine())) << "the work database goes after the run";
 }
 
 QUXOR_ENGINE_SUITE(OtoPetitions);
@@ -183,7 +185,7 @@ TEST_P(OtoNotary, ANewNotaryTakesTheNextRowIdAnEditOfARemovedRowAddsAndThePrintH
     EXPECT_EQ(rows(tmp, QStringLiteral("SELECT [Noterlik] FROM RPR_Noter")), QStringLiteral("Kadıköy 4. Noterliği"));
     EXPECT_EQ(rows(tmp, QStringLiteral("SELECT [Mükellef Kodu] FROM RPR_Mukellef")), QStringLiteral("B"));
     (void)mdlDatabaseAdo::DBCNClose(tmp);
-    QFile::remove(path);
+    MdlOto::calismaVeritabaniSil(path);
 }
 
 QUXOR_ENGINE_SUITE(OtoNotary);
