@@ -169,7 +169,11 @@ qint32 puDllStart_lng(const QString &startKey, const QVariant &params)
 qint32 EntInfoSub(quint8 dbKind, const QString &mukDir, const QString &mukDos, QString &otoPath, QString &otoMukKod)
 {
     QX_TRACE("MdlQuxorGenel", "EntInfoSub");
-    const int kind = runningModuleKind();
+    return EntInfoOf(runningModuleKind(), dbKind, mukDir, mukDos, otoPath, otoMukKod);
+}
+
+qint32 EntInfoOf(int kind, quint8 dbKind, const QString &mukDir, const QString &mukDos, QString &otoPath, QString &otoMukKod)
+{
     QString table;
     if (kind == 3)
         table = QStringLiteral("MUH_Firma");

@@ -55,6 +55,10 @@ qint32 puDllStart_lng(const QString &startKey, const QVariant &params);
 // 1 file missing, 2 no firm row, 3 both empty, 4 code empty, 5 folder empty.
 qint32 EntInfoSub(quint8 dbKind, const QString &mukDir, const QString &mukDos, QString &otoPath,
                   QString &otoMukKod);
+// The same for a ledger file of `ledgerKind` (2, 3, 5) read from another
+// module (the payroll's linked company); the running module's kind is left.
+qint32 EntInfoOf(int ledgerKind, quint8 dbKind, const QString &mukDir, const QString &mukDos, QString &otoPath,
+                 QString &otoMukKod);
 
 // Forgets the run state (a new entry starts from scratch; tests).
 void resetModuleRunState();
