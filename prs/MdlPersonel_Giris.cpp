@@ -6,7 +6,10 @@
 #include "prs/MdlPersonel_Mukellef.h"
 #include "prs/MdlPersonel_Pencere.h"
 #include "prs/core/MdlPersonel_Hizmet.h"
+#include "prs/core/MdlPersonel_OtoEnt.h"
 #include "prs/core/mdlPrsEvizite.h"
+
+#include "common/services/MdlQuxorGenel_OfficePostings.h"
 
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "qxrforms/FrmQxrMukListe.h"
@@ -34,6 +37,8 @@ protected:
     {
         g_subRights = rights.subModules;
         MdlPersonel::puOpenersReset();
+        // Payroll employers answer the shared office link (the premium file's posting).
+        MdlPersonel::puOtoEntInfoBind();
         MdlPersonel::setYonlendirKodu(0);
         // The employer list's card and new-employer card are the payroll's own.
         FrmQxrMukListe::setCardOpener(&FrmPrsMukUpdate::open);
@@ -70,6 +75,7 @@ protected:
     {
         // Only the sick-leave clients this run started, by their id.
         mdlPrsEvizite::puViziteClientKapat();
+        MdlQuxorGenel::setOtoEntInfoHandler({});
         FrmQxrMukListe::setNewTaxpayerAsker({});
         FrmQxrMukListe::setParameterOpener({});
         MdlPersonel::setMainHooks({});

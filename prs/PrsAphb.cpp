@@ -15,7 +15,7 @@
 
 namespace MdlPersonel {
 
-void puAphbXmlOlustur(QWidget *owner)
+void puAphbXmlOlustur(QWidget *owner, int integration)
 {
     const QString title = QStringLiteral("Aylık Prim Hizmet Belgesi XML");
     const qx::Messages say(owner ? owner->objectName() : QString(), title);
@@ -41,7 +41,7 @@ void puAphbXmlOlustur(QWidget *owner)
                                      qx::IconExclamation, qx::MsgYesNo, 2)
                        == qx::ResYes;
             },
-            history, &path, &why);
+            history, &path, &why, integration);
     }
     if (!why.isEmpty())
         history << why;

@@ -81,7 +81,10 @@ void goTo(FrmPrs_Ana &w, qint16 code)
     w.ModulYonlendir();
 }
 void MENU_PersonelKayit(FrmPrs_Ana &w) { goTo(w, 1); }
-void MENU_XmlAphbCreate(ModuleMainWindow &w) { MdlPersonel::puAphbXmlOlustur(&w); }
+void MENU_XmlAphbCreate(ModuleMainWindow &w)
+{
+    MdlPersonel::puAphbXmlOlustur(&w, static_cast<FrmPrs_Ana &>(w).otoEntegrasyon());
+}
 // The register, then the window its close asked for.
 void MENU_RprBordro(ModuleMainWindow &m)
 {

@@ -9,6 +9,7 @@
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlOlmazsaOlmaz.h"
 #include "common/helpers/mdlTool.h"
+#include "common/services/MdlQuxorGenel_OfficePostings.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/MdlQuxorGenel_Utilities.h"
 #include "common/services/ServiceDb.h"
@@ -302,7 +303,7 @@ bool pf_xml_aphbDetay_new(int sgkKol, const qx::DbConnectionPtr &cn, qint64 lawR
 
 AphbSonuc ps_xxx_aphb_new(const qx::DbConnectionPtr &cn, const ClsVals *firm, int year, int month, const QString &namePart,
                           const QString &folder, const std::function<bool(const QString &)> &overwrite, QStringList &history,
-                          QString *path, QString *error)
+                          QString *path, QString *error, int integration)
 {
     const QStringList monthPair{QStringLiteral("{month}"), QString::number(month)};
     QString why;
@@ -358,7 +359,47 @@ AphbSonuc ps_xxx_aphb_new(const qx::DbConnectionPtr &cn, const ClsVals *firm, in
         return AphbPersonelYok;
     if (!aphbSave(file, aphbDocument(w, month, year, blocks), error))
         return AphbYazmaHatasi;
+    if (integration > 0 && firm && firm->value(QStringLiteral("Entegrasyon")).toInt() != 0)
+        (void)ps_xxx_aphbOtoEnt(cn, firm, year, month, history);  // its problems are in the history
     return AphbYazildi;
+}
+
+namespace {
+
+// The shared services' history over the declaration's own list.
+class AphbHistory : public quxor::MessageHistory
+{
+public:
+    explicit AphbHistory(QStringList &lines) : lines_(lines) {}
+    void add(const QString &text) override
+    {
+        if (!lines_.contains(text))
+            lines_ << text;
+    }
+
+private:
+    QStringList &lines_;
+};
+
+}  // namespace
+
+bool ps_xxx_aphbOtoEnt(const qx::DbConnectionPtr &cn, const ClsVals *firm, int year, int month, QStringList &history)
+{
+    if (!firm)
+        return false;
+    AphbHistory h(history);
+    QList<QVariantMap> rows;
+    QString why;
+    if (!aphbRows(cn, "prs_aphbOtoEnt_select", {QStringLiteral("{month}"), QString::number(month)}, &rows, &why)) {
+        h.add(why);
+        return false;
+    }
+    const double amount = rows.isEmpty() || rows.front().isEmpty() ? 0.0 : rows.front().first().toDouble();
+    QString folder, code;
+    const QString taxCode = MdlQuxorGenel::gsOtoVergiKodu_str(*firm, folder, code, &h);
+    if (taxCode.isEmpty())
+        return false;
+    return MdlQuxorGenel::OTOVergiIslemYaz(folder, code, taxCode, MdlQuxorGenel::OtoAphb, QDate(year, month, 15), amount, &h, 0);
 }
 
 }  // namespace MdlPrsRapor

@@ -70,10 +70,19 @@ enum AphbSonuc { AphbYazildi = 0, AphbKontrolHatasi = 1, AphbPersonelYok = 2, Ap
 // (their messages in `history`), an existing file overwritten when
 // `overwrite` (asked with its path; none: silently) agrees, the blocks of
 // the stored block query, the file saved only when a block has persons.
-// The written path in `path`; a failure's reason in `error`.
+// The written path in `path`; a failure's reason in `error`. With
+// `integration` above 0 a saved file is also posted into the office
+// automation (ps_xxx_aphbOtoEnt); its problems join `history`.
 [[nodiscard]] AphbSonuc ps_xxx_aphb_new(const qx::DbConnectionPtr &cn, const ClsVals *firm, int year, int month,
                                         const QString &namePart, const QString &folder,
                                         const std::function<bool(const QString &)> &overwrite, QStringList &history,
-                                        QString *path, QString *error);
+                                        QString *path, QString *error, int integration = 0);
+
+// The filed declaration in the office automation: for an employer with a
+// linked ledger company (`Entegrasyon` not 0), the premium obligation of the
+// linked office client marked as declared on the 15th of the month with the
+// month's premiums (stored query "prs_aphbOtoEnt_select"). True when posted;
+// every problem goes to `history` and the file stays written.
+bool ps_xxx_aphbOtoEnt(const qx::DbConnectionPtr &cn, const ClsVals *firm, int year, int month, QStringList &history);
 
 }  // namespace MdlPrsRapor

@@ -4,12 +4,19 @@
 // fail or the overwrite is refused.
 #include "PrsTestSupport.h"
 
+#include "prs/core/MdlPersonel_OtoEnt.h"
 #include "prs/core/MdlPrsAphb.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/TextCodec.h"
+#include "common/data/broker/DbFiles.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/MdlQuxorGenel_OfficePostings.h"
+#include "common/services/ServiceDb.h"
+
+#include <QtCore/QDir>
 
 #include <QtCore/QFile>
 
@@ -98,6 +105,92 @@ TEST_P(PrsAphbWrite, NoPersonsNoFileAndAFailedCheckOrARefusedOverwriteKeepTheEar
     EXPECT_EQ(write(history, &file), AphbKontrolHatasi);
     EXPECT_EQ(history, QStringList({QStringLiteral("işveren:ABC LTD"), QStringLiteral(" kod:A2-> 'TckNo' veya 'Sicil No' zorunlu!.")}));
     EXPECT_EQ(read(file), before);
+}
+
+// The saved declaration marks the linked office client's premium obligation:
+// employer -> linked general-ledger company -> its office folder and client.
+TEST_P(PrsAphbWrite, TheSavedFileMarksTheLinkedOfficeClientsPremiumObligation)
+{
+    MdlPersonel::puOtoEntInfoBind();
+    struct Unbind {
+        ~Unbind() { MdlQuxorGenel::setOtoEntInfoHandler({}); }
+    } unbind;
+    const QString gl = QDir(mdlQuxorDB::puMukDirOf_str(3, QStringLiteral("ABC"))).dirName();
+    const QString glFile = mdlQuxorDB::puMukDirOf_str(3, QStringLiteral("ABC")) + QStringLiteral("2025muh.wdb");
+    const qx::DbConnectionPtr glCn = qx::DbConnection::open(glFile, GetParam());
+    ASSERT_TRUE(glCn);
+    QString why;
+    ASSERT_TRUE(ServiceDb::exec(glCn, QStringLiteral("DELETE FROM MUH_Firma"), {}, &why)
+                && ServiceDb::exec(glCn, QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [OTO_Dizin], [OTO_MukKod] ) "
+                                                        "VALUES ( 'ABC', 'OFIS.oto', 'M01' )"),
+                                   {}, &why))
+        << why.toStdString();
+    // The office's 2025 tax file: client M01 with the premium kind SGK-0001 every month.
+    const QString officeDir = mdlQuxorDB::puModulDir_str(6) + QStringLiteral("OFIS.oto/");
+    ASSERT_TRUE(QDir().mkpath(officeDir));
+    const QString taxPath = officeDir + QStringLiteral("2025vergioto.wdb");
+    ASSERT_TRUE(qx::DbConnection::create(taxPath, GetParam()));
+    ASSERT_EQ(mdlQuxorDB::puDbRepair_lng(6, 2, taxPath, mdlQuxorDB::puCn_ado(2), QStringLiteral("Repair")), 0);
+    const qx::DbConnectionPtr tax = qx::DbConnection::open(taxPath, GetParam());
+    ASSERT_TRUE(tax);
+    const auto taxRun = [&](const QString &sql, const QVariantList &values = {}) {
+        QString e;
+        EXPECT_TRUE(ServiceDb::exec(tax, sql, values, &e)) << e.toStdString();
+    };
+    taxRun(QStringLiteral("INSERT INTO Mukellef ( [Mükellef Kodu], [Adı], Entegrasyon, [MUH Data Kaynağı], [Yıl] ) "
+                          "VALUES ( 'M01', 'ABC', 3, ?, 2025 )"),
+           {gl});
+    taxRun(QStringLiteral("INSERT INTO Vergi_Turleri ( Kodu, Entegrasyon ) VALUES ( 'SGK-0001', 6 )"));
+    for (int m = 1; m <= 12; ++m)
+        taxRun(QStringLiteral("INSERT INTO Vergi_Hareketleri ( [Mükellef Kodu], [Vergi Kodu], Ay, ISIslem ) "
+                              "VALUES ( 'M01', 'SGK-0001', ?, True )"),
+               {m});
+    const auto declared = [&](int month) {
+        const ServiceDb::Rows r = ServiceDb::query(
+            tax, QStringLiteral("SELECT ISBeyan, [Beyan Tutar] FROM Vergi_Hareketleri WHERE ( [Vergi Kodu] = 'SGK-0001' ) AND ( Ay = ? )"),
+            {month});
+        return r.rows.isEmpty() ? QString()
+                                : QString::number(r.rows.front().value(0).toBool()) + u'|' + r.rows.front().value(1).toString();
+    };
+    sheet(1, "A1", 3, 1, 0);
+    sheet(2, "A2", 3, 1, 0);
+    // Premiums of a row 100 + 200,5 + 10 + 20, less the incentive's 50: 280,50.
+    run(QStringLiteral("UPDATE PRS_Puantaj SET [SSK İşçi Payı] = 100, [SSK İşveren Payı] = 200.5, [İşsizlik İşçi Payı] = 10, "
+                       "[İşsizlik İşveren Payı] = 20, [SSK Terkin Tutar] = 50"));
+    const auto writeWith = [&](int integration, QStringList &history) {
+        QString file, e;
+        const AphbSonuc r = ps_xxx_aphb_new(year(), MdlQuxorGenel::firmValues().get(), 2025, 3, QStringLiteral("ABC"), folder_, {},
+                                            history, &file, &e, integration);
+        EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+        return r;
+    };
+    QStringList history;
+    // Not linked: the file alone, whatever the menu's tick.
+    ASSERT_EQ(writeWith(1, history), AphbYazildi);
+    EXPECT_EQ(declared(4), QStringLiteral("0|0"));
+    run(QStringLiteral("UPDATE PRS_Firma SET Entegrasyon = 3, [Bağlantılı Firma] = ?"), {gl});
+    choose(QStringLiteral("ABC"));
+    // Linked, the tick off: still nothing in the office.
+    ASSERT_EQ(writeWith(0, history), AphbYazildi);
+    EXPECT_EQ(declared(4), QStringLiteral("0|0"));
+    // Ticked: declared 15.03.2025, due (and marked) in April, with the month's premiums.
+    ASSERT_EQ(writeWith(1, history), AphbYazildi);
+    EXPECT_TRUE(history.isEmpty()) << history.join(u'\n').toStdString();
+    EXPECT_EQ(declared(4), QStringLiteral("1|561"));
+    EXPECT_EQ(declared(3), QStringLiteral("0|0")) << "the declaration's own month stays";
+    // A client the office does not know: said in the history, the file still written.
+    ASSERT_TRUE(ServiceDb::exec(glCn, QStringLiteral("UPDATE MUH_Firma SET [OTO_MukKod] = 'YOK'"), {}, &why));
+    history.clear();
+    EXPECT_EQ(writeWith(1, history), AphbYazildi);
+    EXPECT_EQ(history, QStringList{QStringLiteral("OTOMASYON ilgili mükellef kaydı bulunamıyor!")});
+    // The linked company's year file gone: its folder and file named.
+    glCn->close();
+    ASSERT_TRUE(DbFiles::rename(glFile, glFile + QStringLiteral(".eski")).ok());
+    history.clear();
+    EXPECT_EQ(writeWith(1, history), AphbYazildi);
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_TRUE(history.front().endsWith(QStringLiteral(".muh/ dizininde '2025muh.wdb' dosyası bulunamıyor!..")))
+        << history.front().toStdString();
 }
 
 QUXOR_ENGINE_SUITE(PrsAphbWrite);
