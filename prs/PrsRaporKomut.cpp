@@ -3,6 +3,7 @@
 #include "prs/FrmPrsRaporTool.h"
 #include "prs/FrmPrs_Ana.h"
 #include "prs/MdlPersonel_Pencere.h"
+#include "prs/PrsRapor.h"
 #include "prs/core/MdlPersonel_Hizmet.h"
 #include "prs/core/MdlPersonel_SicilListe.h"
 
@@ -28,9 +29,19 @@ namespace MdlPersonel {
 
 namespace {
 
+// The report routines behind the pickers' keys; a test may put its own in place.
+QHash<QString, PrsRapor> raporlarIlk()
+{
+    QHash<QString, PrsRapor> r;
+    r.insert(QStringLiteral("Ücret_Pusulası"), [](FrmPrs_Ana &w, const QStringList &codes) {
+        (void)MdlPrsRapor::FRP_Pusula(1, QString(), MdlPrsRapor::prsKodlar_str(codes), nullptr, QString(), &w);
+    });
+    return r;
+}
+
 QHash<QString, PrsRapor> &raporlar()
 {
-    static QHash<QString, PrsRapor> r;
+    static QHash<QString, PrsRapor> r = raporlarIlk();
     return r;
 }
 
@@ -42,31 +53,6 @@ void rkSay(const QString &text, int icon, const QString &title)
     r.icon = icon;
     r.source = QStringLiteral("FrmPrs_Ana");
     (void)qx::showMessage(r);
-}
-
-// The stored default template of a kind ("" none), and its replacement.
-QString rkDefault(const QString &kind)
-{
-    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(9);
-    if (!cn || !cn->tableExists(QStringLiteral("PRS_RprDefFile")))
-        return QString();
-    return ServiceDb::value(cn, QStringLiteral("SELECT [Default] FROM PRS_RprDefFile WHERE [DosyaUzantı] = ?"), {kind}, 0)
-        .toString();
-}
-
-void rkDefaultYaz(const QString &kind, const QString &file)
-{
-    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(9);
-    if (!cn || !cn->tableExists(QStringLiteral("PRS_RprDefFile")))
-        return;
-    ServiceDb::Transaction t(cn);
-    QString why;
-    if (!t.isActive() || !ServiceDb::exec(cn, QStringLiteral("DELETE FROM PRS_RprDefFile WHERE [DosyaUzantı] = ?"), {kind}, &why)
-        || !ServiceDb::exec(cn, QStringLiteral("INSERT INTO PRS_RprDefFile ( [DosyaUzantı], [Default] ) VALUES ( ?, ? )"),
-                            {kind, file}, &why)
-        || !t.commit())
-        rkSay(QStringLiteral("Varsayılan rapor dosyası kaydedilemedi: ") + (why.isEmpty() ? t.error() : why), qx::IconCritical,
-              QStringLiteral("Personel"));
 }
 
 struct Secim {
@@ -124,41 +110,34 @@ QString puPrsRaporKlasoru_str() { return mdlQuxorDB::puDataDir_str() + QStringLi
 long puRprtFileSelect_lng(QString &path, const QString &folder, const QString &kind, bool useDefault, QWidget *owner)
 {
     QX_TRACE("MdlPersonel", "puRprtFileSelect_lng");
-    // The kind is a plain name: no folder or wildcard of its own.
-    if (kind.isEmpty() || kind.contains(u'/') || kind.contains(u'\\') || kind.contains(QStringLiteral("..")))
-        return 2;
-    const QString dir = folder.endsWith(u'/') || folder.endsWith(u'\\') ? folder : folder + u'/';
-    const QStringList files = QDir(dir).entryList({QLatin1Char('*') + kind + QStringLiteral("*.qxr")}, QDir::Files,
-                                                  QDir::Name | QDir::IgnoreCase);
-    if (files.isEmpty())
-        return 2;
-    if (files.size() == 1) {
-        path = dir + files.first();
-        return 0;
-    }
-    const QString stored = rkDefault(kind);
-    if (useDefault && !stored.isEmpty() && files.contains(stored)) {
-        path = dir + stored;
-        return 0;
-    }
-    FrmPrsRaporTool w(owner);
-    w.formType = 1;
-    w.Rpr_List = files;
-    w.Rpr_Secilen_Dosya = stored;
-    if (!w.load())
-        return 1;
-    (void)w.runModal();
-    if (MdlCtlForm::puQuit_bln() || !w.Tamama_Basildi || w.Rpr_Secilen_Dosya.isEmpty())
-        return 1;
-    rkDefaultYaz(kind, w.Rpr_Secilen_Dosya);
-    path = dir + w.Rpr_Secilen_Dosya;
-    return 0;
+    QString why;
+    const long r = prRprtFileSelect_lng(
+        path, folder, kind, useDefault,
+        [owner](const QStringList &files, const QString &stored, QString &chosen) {
+            FrmPrsRaporTool w(owner);
+            w.formType = 1;
+            w.Rpr_List = files;
+            w.Rpr_Secilen_Dosya = stored;
+            if (!w.load())
+                return false;
+            (void)w.runModal();
+            if (MdlCtlForm::puQuit_bln() || !w.Tamama_Basildi || w.Rpr_Secilen_Dosya.isEmpty())
+                return false;
+            chosen = w.Rpr_Secilen_Dosya;
+            return true;
+        },
+        &why);
+    if (!why.isEmpty())
+        rkSay(why, qx::IconCritical, QStringLiteral("Personel"));
+    return r;
 }
 
 void setPrsRapor(const QString &key, PrsRapor report)
 {
     if (report)
         raporlar().insert(key, std::move(report));
+    else if (const PrsRapor own = raporlarIlk().value(key))
+        raporlar().insert(key, own);
     else
         raporlar().remove(key);
 }

@@ -32,8 +32,9 @@ namespace MdlPersonel {
 // The payroll templates' folder of the data root.
 QString puPrsRaporKlasoru_str();
 
-// The statutory report behind a picker: the report routines bind it by the
-// menu key and get the chosen codes; an unbound key is not in this version.
+// The statutory report behind a picker, by the menu key, given the chosen
+// codes; an empty one puts the module's own back (a key without one is not
+// in this version).
 using PrsRapor = std::function<void(FrmPrs_Ana &w, const QStringList &codes)>;
 void setPrsRapor(const QString &key, PrsRapor report);
 

@@ -7,11 +7,14 @@
 
 #include "prs/FrmPrsRaporTool.h"
 #include "prs/FrmPrs_Ana.h"
+#include "prs/PrsRapor.h"
 #include "prs/PrsRaporKomut.h"
+#include "prs/core/MdlPersonel_Hizmet.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/ServiceDb.h"
 #include "reports/ReportJob.h"
 #include "reports/data/MdlQuxorOrtakRapor_Personel.h"
@@ -238,6 +241,38 @@ TEST_F(PrsRaporKomut, TheBankSalaryListPrintsTheMonthsEmployeesAndTheirTotal)
                              "43.000,75", "TR33000610051978645784132K1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(want))) << want << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("K2-ad"))) << text.toStdString();  // a timesheet of February only
+}
+
+// The payslips of two picked employees exported in bulk PDF mode from the
+// shipped template: each name, the month's net and the workplace number.
+TEST_F(PrsRaporKomut, ThePayslipsOfTwoEmployeesExportToPdfWithTheWorkplaceNumber)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    openMain(linked(), 3);
+    staff();
+    QString path;
+    ASSERT_EQ(MdlPersonel::puRprtFileSelect_lng(path, MdlPersonel::puPrsRaporKlasoru_str(), QStringLiteral("pusula"), true), 0);
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/pusula.pdf");
+    quxor::MessageHistoryList history;
+    qx::ScriptedMessages box;
+    ASSERT_EQ(MdlPrsRapor::FRP_Pusula(2, path, MdlPrsRapor::prsKodlar_str({QStringLiteral("K1"), QStringLiteral("K4")}), &history, pdf),
+              0)
+        << history.texts.join(u'\n').toStdString();
+    EXPECT_EQ(box.count(), 0) << "a bulk run shows nothing";
+    QProcess p;
+    p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QString sgk = MdlPersonel::puIsverenSicilno_str(MdlQuxorGenel::firmValues().get(), QStringLiteral("-"), true, true, true);
+    ASSERT_FALSE(sgk.remove(u'-').isEmpty());
+    for (const QString &want : {QStringLiteral("ÜCRET HESAP PUSULASI"), QStringLiteral("K1-ad Kaya"), QStringLiteral("K4-ad Kaya"),
+                                QStringLiteral("Akdeniz Gıda")})
+        EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(QString(text).remove(u'-').contains(sgk)) << sgk.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("K2-ad"))) << "a February timesheet only";
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "prs/PrsRapor.h"
+
+#include "prs/PrsRaporKomut.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/Messages.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
+#include "reports/FrmWQOnIzle.h"
+#include "reports/MdlFastReport.h"
+#include "reports/data/MdlQuxorOrtakRapor_Personel.h"
+
+#include <QtWidgets/QWidget>
+
+namespace MdlPrsRapor {
+
+RaporOrtam prsRaporOrtam(QWidget *owner)
+{
+    RaporOrtam env;
+    env.chooseTemplate = [owner](QString &path, const QString &kind) {
+        return MdlPersonel::puRprtFileSelect_lng(path, MdlPersonel::puPrsRaporKlasoru_str(), kind,
+                                                 MdlQuxorOrtakRapor::gSonSecileniDirektAc_bln(), owner);
+    };
+    env.errorBox = [owner](const QString &text) {
+        const qx::Messages say(owner ? owner->objectName() : QStringLiteral("MdlPrsRapor"), QStringLiteral("Personel"));
+        (void)say.say(text, qx::IconCritical);
+    };
+    env.engine = [owner](const RaporIsi &job, int mode, const QString &pdfPath) {
+        MotorSonuc s;
+        const long rc = MdlFastReport::FRP_Init(job.templatePath, job.outline);
+        if (rc != 0) {
+            s.load = int(rc);
+            if (rc != -1) {
+                s.loadError = MdlFastReport::FRP_LastError();
+                if (s.loadError.isEmpty())
+                    s.loadError = QStringLiteral("Rapor şablonu yüklenemedi (%1).").arg(rc);
+                MdlFastReport::FRP_NewReport();
+            }
+            return s;
+        }
+        MdlFastReport::FRP_SetADO(job.component, job.database);
+        for (const auto &q : job.queries)
+            MdlFastReport::FRP_SetADOQuery(q.first, q.second);
+        for (const auto &v : job.variables)
+            MdlFastReport::FRP_SetVariable(v.first, v.second);
+        switch (mode) {
+        case 0: {
+            FrmWQOnIzle form(owner);
+            MdlFastReport::FRP_SetPreviewForm(&form);
+            (void)MdlFastReport::FRP_ShowReport(0);
+            MdlFastReport::FRP_SetPreviewForm(nullptr);
+            break;
+        }
+        case 1:
+            // The driver answers true when the print did not succeed.
+            s.result = MdlFastReport::FRP_Print(0) ? -1 : 0;
+            break;
+        default:
+            s.result = MdlFastReport::FRP_ExportPDF(pdfPath) ? -1 : 0;
+            break;
+        }
+        return s;
+    };
+    return env;
+}
+
+RaporIstek prsRaporIstek(int mode, const QString &templatePath, const QString &codes, quxor::MessageHistory *history,
+                         const QString &pdfPath)
+{
+    RaporIstek r;
+    r.cn = mdlQuxorDB::puCn_ado(1);
+    r.firm = MdlQuxorGenel::firmValues().get();
+    r.mode = mode;
+    r.templatePath = templatePath;
+    r.codes = codes;
+    r.history = history;
+    r.pdfPath = pdfPath;
+    const MdlQuxorGenel::MinMaxDateRecord &d = MdlQuxorGenel::MinMaxDate();
+    r.year = mdlQuxorDB::puYil_int();
+    r.month = d.month;
+    r.minDate = d.minDate;
+    r.maxDate = d.maxDate;
+    return r;
+}
+
+int FRP_Pusula(int mode, const QString &templatePath, const QString &codes, quxor::MessageHistory *history,
+               const QString &pdfPath, QWidget *owner)
+{
+    // The firm values live as long as the run: the request holds a pointer.
+    const auto firm = MdlQuxorGenel::firmValues();
+    RaporIstek r = prsRaporIstek(mode, templatePath, codes, history, pdfPath);
+    r.firm = firm.get();
+    return prsRaporCalistir(FRP_PusulaUye(), r, prsRaporOrtam(owner));
+}
+
+}  // namespace MdlPrsRapor

@@ -1,0 +1,25 @@
+#pragma once
+// The payroll documents in the payroll module: the report frame of the core
+// given the template chooser of the selection tool, the error box and the
+// report engine (preview, printer, PDF), and the payslip's run.
+
+#include "prs/core/MdlPrsRapor.h"
+
+class QWidget;
+
+namespace MdlPrsRapor {
+
+// The module's side of a run: templates from the payroll folder with the
+// "Son Seçileni Direkt Aç" option, error boxes over `owner`, the engine.
+RaporOrtam prsRaporOrtam(QWidget *owner);
+
+// A request on the current employer's year file, firm values and active period.
+RaporIstek prsRaporIstek(int mode, const QString &templatePath, const QString &codes, quxor::MessageHistory *history,
+                         const QString &pdfPath);
+
+// The payslips of the month (all employees, or `codes` as prsKodlar_str
+// gives them) on the current employer: the result code of the frame.
+int FRP_Pusula(int mode, const QString &templatePath, const QString &codes, quxor::MessageHistory *history,
+               const QString &pdfPath, QWidget *owner = nullptr);
+
+}  // namespace MdlPrsRapor

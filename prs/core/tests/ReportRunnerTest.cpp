@@ -1,0 +1,281 @@
+// The payroll documents' shared rules on both engines: the template of a
+// kind chosen and remembered, the run's frame (result codes, the bulk line,
+// nothing shown in bulk mode, the run's database removed) and the payslip's
+// data (its views over the month's timesheets and the chosen codes).
+#include "PrsTestSupport.h"
+
+#include "prs/core/MdlPrsRapor.h"
+
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/helpers/ClsVals.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/ServiceDb.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+namespace {
+
+using namespace MdlPrsRapor;
+
+class PrsReportRunner : public PrsDbTest
+{
+protected:
+    void SetUp() override
+    {
+        PrsDbTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        folder_ = path(QStringLiteral("sablon")) + u'/';
+        QDir().mkpath(folder_ + QStringLiteral("alt"));
+    }
+    void file(const QString &name)
+    {
+        QFile f(folder_ + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QString stored(const QString &kind)
+    {
+        return ServiceDb::query(mdlQuxorDB::puCn_ado(9), QStringLiteral("SELECT [Default] FROM PRS_RprDefFile WHERE [DosyaUzantı] = ?"),
+                                {kind})
+            .rows.value(0)
+            .value(0)
+            .toString();
+    }
+    qint64 storedRows(const QString &kind)
+    {
+        return ServiceDb::value(mdlQuxorDB::puCn_ado(9), QStringLiteral("SELECT COUNT(*) FROM PRS_RprDefFile WHERE [DosyaUzantı] = ?"),
+                                {kind}, 0)
+            .toLongLong();
+    }
+    // Employees with their four card rows; a March timesheet for those given one.
+    void employee(const char *code, const char *surname, bool sheet)
+    {
+        const QString c = QString::fromLatin1(code);
+        run(QStringLiteral("INSERT INTO PRS_Isci01 ( Kodu, [Adı], [Soyadı], [Giriş Tarihi] ) VALUES ( ?, 'Ayşe', ?, ? )"),
+            {c, QString::fromUtf8(surname), day(2020, 1, 1)});
+        for (const char *t : {"PRS_Isci02", "PRS_Isci03", "PRS_Isci04"})
+            run(QStringLiteral("INSERT INTO %1 ( Kodu ) VALUES ( ? )").arg(QString::fromLatin1(t)), {c});
+        if (sheet)
+            run(QStringLiteral("INSERT INTO PRS_Puantaj ( RowID, [Personel Kodu], [Ait Olduğu Ay], [Puantaj No], [SSK Gün], "
+                               "[Brüt Kazanç], [Net Ücret] ) VALUES ( ?, ?, 3, 1, 30, 30000, 24000.5 )"),
+                {++sheets_, c});
+    }
+    RaporIstek request(const QString &codes, const QString &templatePath = QString())
+    {
+        RaporIstek r;
+        r.cn = year();
+        firm_ = MdlQuxorGenel::firmValues();
+        r.firm = firm_.get();
+        r.templatePath = templatePath;
+        r.codes = codes;
+        r.history = &history_;
+        r.year = 2025;
+        r.month = 3;
+        r.minDate = day(2025, 3, 1);
+        r.maxDate = day(2025, 3, 31);
+        return r;
+    }
+    // The engine: what it was given, the rows of rpr_pusula it could read.
+    RaporOrtam env(long chosen = 0, int load = 0, int result = 0)
+    {
+        RaporOrtam e;
+        e.chooseTemplate = [this, chosen](QString &p, const QString &kind) {
+            asked << kind;
+            p = QStringLiteral("/sablon/pusula.qxr");
+            return chosen;
+        };
+        e.errorBox = [this](const QString &t) { boxes << t; };
+        e.engine = [this, load, result](const RaporIsi &job, int mode, const QString &pdf) {
+            engineCalls << QStringLiteral("%1|%2|%3|%4").arg(mode).arg(job.templatePath, job.component, pdf);
+            jobSeen = job;
+            const qx::DbConnectionPtr cn = qx::DbConnection::open(job.database, GetParam());
+            names = cn ? ServiceDb::query(cn, QStringLiteral("SELECT Kodu, [Net Ücret] FROM rpr_pusula ORDER BY Kodu")).rows
+                       : ServiceDb::Rows().rows;
+            if (cn)
+                cn->close();
+            MotorSonuc s;
+            s.load = load;
+            s.loadError = QStringLiteral("Şablon bozuk.");
+            s.result = result;
+            return s;
+        };
+        return e;
+    }
+    QVariant variable(const QString &name) const
+    {
+        for (const auto &v : jobSeen.variables)
+            if (v.first == name)
+                return v.second;
+        return QVariant();
+    }
+
+    QString folder_;
+    int sheets_ = 0;
+    std::shared_ptr<ClsVals> firm_;
+    quxor::MessageHistoryList history_;
+    QStringList asked, boxes, engineCalls;
+    RaporIsi jobSeen;
+    QList<QVariantList> names;
+};
+
+TEST_P(PrsReportRunner, TheTemplateOfAKindIsTakenChosenAndRemembered)
+{
+    int picks = 0;
+    QString pick;
+    const MdlPersonel::RprChooser chooser = [&](const QStringList &files, const QString &, QString &chosen) {
+        ++picks;
+        chosen = pick;
+        return !pick.isEmpty() && files.contains(pick);
+    };
+    const auto choose = [&](const QString &kind, bool useDefault, QString *p = nullptr) {
+        QString path, why;
+        const long r = MdlPersonel::prRprtFileSelect_lng(path, folder_ + QStringLiteral("//"), kind, useDefault, chooser, &why);
+        EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+        if (p)
+            *p = path;
+        return r;
+    };
+    QString path;
+    EXPECT_EQ(choose(QStringLiteral("pusula"), true), 2) << "no template";
+    file(QStringLiteral("ucret_pusula.qxr"));
+    file(QStringLiteral("ucret_APHB.qxr"));
+    file(QStringLiteral("alt/eski_pusula.qxr"));  // a subfolder's file is not the folder's
+    file(QStringLiteral("pusula.txt"));
+    EXPECT_EQ(choose(QStringLiteral("pusula"), false, &path), 0);
+    EXPECT_EQ(path, folder_ + QStringLiteral("ucret_pusula.qxr")) << "one folder separator";
+    EXPECT_EQ(picks, 0) << "exactly one: taken without the chooser, other kinds beside it";
+
+    file(QStringLiteral("KISA_PUSULA.QXR"));  // matched without regard to case
+    pick = QStringLiteral("KISA_PUSULA.QXR");
+    EXPECT_EQ(choose(QStringLiteral("pusula"), false, &path), 0);
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(path, folder_ + pick);
+    EXPECT_EQ(stored(QStringLiteral("pusula")), pick);
+    pick = QStringLiteral("ucret_pusula.qxr");
+    EXPECT_EQ(choose(QStringLiteral("pusula"), false), 0);
+    EXPECT_EQ(picks, 2) << "option off: the chooser every time";
+    EXPECT_EQ(stored(QStringLiteral("pusula")), pick);
+    EXPECT_EQ(storedRows(QStringLiteral("pusula")), 1) << "each pick replaces the kind's row";
+
+    EXPECT_EQ(choose(QStringLiteral("pusula"), true, &path), 0);
+    EXPECT_EQ(picks, 2) << "option on with an existing default: no chooser";
+    EXPECT_EQ(path, folder_ + QStringLiteral("ucret_pusula.qxr"));
+
+    ASSERT_TRUE(QFile::remove(folder_ + QStringLiteral("ucret_pusula.qxr")));
+    file(QStringLiteral("yeni_pusula.qxr"));
+    pick.clear();
+    EXPECT_EQ(choose(QStringLiteral("pusula"), true), 1) << "a default whose file is gone opens the chooser; cancelled";
+    EXPECT_EQ(picks, 3);
+    EXPECT_EQ(stored(QStringLiteral("pusula")), QStringLiteral("ucret_pusula.qxr")) << "a cancel writes nothing";
+    EXPECT_EQ(choose(QStringLiteral("../pusula"), false), 2) << "a kind with a folder of its own finds nothing";
+}
+
+TEST(PrsReportRunnerText, CodesAndTheBulkLine)
+{
+    EXPECT_EQ(prsKodlar_str({QStringLiteral("A1"), QStringLiteral("O'NEIL")}), QStringLiteral("'A1', 'O''NEIL'"));
+    EXPECT_EQ(prsKodlar_str({}), QString());
+    ClsVals firm;
+    firm.setValue(QStringLiteral("Adı"), QStringLiteral("ÇOK UZUN BİR İŞVEREN ÜNVANI"));
+    firm.setValue(QStringLiteral("Soyadı"), QStringLiteral("LTD ŞTİ"));
+    const QString line = prsTopluSatir_str(QStringLiteral("Ücret Pusulası      "), &firm, QStringLiteral("Raporlanacak veri bulunamadı!"));
+    EXPECT_EQ(line, QStringLiteral("Ücret Pusulası       ÇOK UZUN BİR İŞVEREN ÜNVA") + QString(26, u' ')
+                        + QStringLiteral("Raporlanacak veri bulunamadı!"));
+    firm.setValue(QStringLiteral("Adı"), QStringLiteral("ABC"));
+    firm.setValue(QStringLiteral("Soyadı"), QStringLiteral("LTD"));
+    EXPECT_EQ(prsTopluSatir_str(QStringLiteral("İstifa              "), &firm, QStringLiteral("x")),
+              QStringLiteral("İstifa               ABC LTD") + QString(18 + 26, u' ') + u'x');
+}
+
+TEST_P(PrsReportRunner, APayslipRunReachesTheEngineOnlyWithTheMonthsTimesheets)
+{
+    employee("A1", "Kaya", true);
+    employee("A2", "Demir", true);
+    employee("B1", "Yıldız", false);
+
+    // Codes without a timesheet: 3, no engine; interactive says it in a box.
+    EXPECT_EQ(prsRaporCalistir(FRP_PusulaUye(), request(prsKodlar_str({QStringLiteral("B1")})), env()), 3);
+    EXPECT_TRUE(engineCalls.isEmpty());
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Raporlanacak veri bulunamadı!")});
+    EXPECT_TRUE(history_.texts.isEmpty());
+
+    // Bulk: nothing on screen, the history holds the line once.
+    boxes.clear();
+    asked.clear();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(prsRaporCalistir(FRP_PusulaUye(), request(QStringLiteral("'B1'"), QStringLiteral("/t/pusula.qxr")), env()), 3);
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(asked.isEmpty()) << "a given template is not chosen";
+    EXPECT_EQ(history_.texts, QStringList{QStringLiteral("Ücret Pusulası       ABC LTD") + QString(18, u' ') + QString(26, u' ')
+                                          + QStringLiteral("Raporlanacak veri bulunamadı!")});
+
+    // Two picked employees: the preview gets their rows and the employer's variables.
+    EXPECT_EQ(prsRaporCalistir(FRP_PusulaUye(), request(prsKodlar_str({QStringLiteral("A2"), QStringLiteral("B1")})), env()), 0);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("pusula")});
+    EXPECT_EQ(engineCalls, QStringList{QStringLiteral("0|/sablon/pusula.qxr|CN1|")});
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_EQ(names.front().value(0).toString(), QStringLiteral("A2"));
+    EXPECT_DOUBLE_EQ(names.front().value(1).toDouble(), 24000.5);
+    EXPECT_EQ(variable(QStringLiteral("_Unvan1")).toString(), QStringLiteral("ABC"));
+    EXPECT_EQ(variable(QStringLiteral("_Unvan2")).toString(), QStringLiteral("LTD"));
+    EXPECT_GT(variable(QStringLiteral("_GunSaat")).toDouble(), 0) << "the period's parameter row";
+    EXPECT_EQ(jobSeen.outline, 200);
+    EXPECT_FALSE(qx::DbConnection::exists(jobSeen.tempPath, GetParam())) << "the run's database is removed";
+
+    // Everyone, exported in bulk mode 2: the export's result comes back.
+    engineCalls.clear();
+    RaporIstek all = request(QString(), QStringLiteral("/t/pusula.qxr"));
+    all.mode = 2;
+    all.pdfPath = QStringLiteral("/p/a.pdf");
+    EXPECT_EQ(prsRaporCalistir(FRP_PusulaUye(), all, env(0, 0, -1)), -1);
+    EXPECT_EQ(engineCalls, QStringList{QStringLiteral("2|/t/pusula.qxr|CN1|/p/a.pdf")});
+    EXPECT_EQ(names.size(), 2);
+}
+
+TEST_P(PrsReportRunner, TheFramesOutcomesByTemplateAndEngine)
+{
+    employee("A1", "Kaya", true);
+    struct Case {
+        const char *name;
+        long chosen;
+        int load;
+        bool bulk;
+        int result;
+        const char *said;  // the box, or the bulk line's text
+    } const cases[] = {
+        {"no template", 2, 0, false, 2, "Rapor dosyası bulunamadı!"},
+        {"chooser cancelled", 1, 0, false, 1, ""},
+        {"template file missing at load", 0, -1, false, -1, "Rapor dosyası bulunamadı!"},
+        {"the engine's own load error", 0, 3, false, -1, "Şablon bozuk."},
+        {"bulk: the load error to the history", 0, 3, true, -1, "Şablon bozuk."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        history_.texts.clear();
+        const int r = prsRaporCalistir(FRP_PusulaUye(), request(QString(), c.bulk ? QStringLiteral("/t/p.qxr") : QString()),
+                                       env(c.chosen, c.load));
+        EXPECT_EQ(r, c.result);
+        const QString said = QString::fromUtf8(c.said);
+        if (c.bulk) {
+            EXPECT_TRUE(boxes.isEmpty());
+            ASSERT_EQ(history_.texts.size(), 1);
+            EXPECT_TRUE(history_.texts.front().endsWith(said));
+        } else {
+            EXPECT_EQ(boxes, said.isEmpty() ? QStringList() : QStringList{said});
+        }
+    }
+    // No parameter row for the period: the run stops with the employer named, no engine.
+    engineCalls.clear();
+    boxes.clear();
+    RaporIstek early = request(QString());
+    early.minDate = day(1990, 3, 1);
+    EXPECT_EQ(prsRaporCalistir(FRP_PusulaUye(), early, env()), -1);
+    EXPECT_TRUE(engineCalls.isEmpty());
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.front().contains(QStringLiteral("ABC LTD"))) << boxes.front().toStdString();
+}
+
+QUXOR_ENGINE_SUITE(PrsReportRunner);
+
+}  // namespace
