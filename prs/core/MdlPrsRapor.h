@@ -111,4 +111,27 @@ int prsRaporCalistir(const RaporUye &member, const RaporIstek &request, const Ra
 int FRP_Pusula_hazirla(const RaporIstek &request, RaporIsi &job, QString *error);
 RaporUye FRP_PusulaUye();
 
+// The statutory forms, each with its kind, label, wording and data: the
+// employment-end notice (exits of the period, the history of the working
+// year and the three before it), the employment-start notice (entries with
+// their nationality), the work certificate and the release deed (exits of
+// the period on the employer's file), the resignation letter (exits of the
+// whole month with reasons 2 and 3), the missing-day notification and the
+// premium document (the month's timesheets; the parameter row read only
+// when there is one).
+int FRP_IAB_hazirla(const RaporIstek &request, RaporIsi &job, QString *error);
+int FRP_IGB_hazirla(const RaporIstek &request, RaporIsi &job, QString *error);
+int FRP_ClsmBelge_hazirla(const RaporIstek &request, RaporIsi &job, QString *error);
+int FRP_Ibraname_hazirla(const RaporIstek &request, RaporIsi &job, QString *error);
+int FRP_Istifa_hazirla(const RaporIstek &request, RaporIsi &job, QString *error);
+int FRP_EGBF_hazirla(const RaporIstek &request, RaporIsi &job, QString *error);
+int FRP_APHB_hazirla(const RaporIstek &request, RaporIsi &job, QString *error);
+RaporUye FRP_IABUye();
+RaporUye FRP_IGBUye();
+RaporUye FRP_ClsmBelgeUye();
+RaporUye FRP_IbranameUye();
+RaporUye FRP_IstifaUye();
+RaporUye FRP_EGBFUye();
+RaporUye FRP_APHBUye();
+
 }  // namespace MdlPrsRapor

@@ -90,8 +90,16 @@ protected:
             engineCalls << QStringLiteral("%1|%2|%3|%4").arg(mode).arg(job.templatePath, job.component, pdf);
             jobSeen = job;
             const qx::DbConnectionPtr cn = qx::DbConnection::open(job.database, GetParam());
-            names = cn ? ServiceDb::query(cn, QStringLiteral("SELECT Kodu, [Net Ücret] FROM rpr_pusula ORDER BY Kodu")).rows
-                       : ServiceDb::Rows().rows;
+            // The rows the template would print: its query, or the probe's.
+            QString sql = probe;
+            if (!job.queries.isEmpty())
+                sql = probe.contains(QStringLiteral("{query}")) ? sql.replace(QStringLiteral("{query}"), job.queries.front().second)
+                                                               : job.queries.front().second;
+            const ServiceDb::Rows rs = cn ? ServiceDb::query(cn, sql) : ServiceDb::Rows();
+            EXPECT_TRUE(rs.ok) << rs.error.toStdString();
+            names = rs.rows;
+            if (cn && !extraProbe.isEmpty())
+                extra = ServiceDb::query(cn, extraProbe).rows;
             if (cn)
                 cn->close();
             MotorSonuc s;
@@ -116,7 +124,8 @@ protected:
     quxor::MessageHistoryList history_;
     QStringList asked, boxes, engineCalls;
     RaporIsi jobSeen;
-    QList<QVariantList> names;
+    QString probe = QStringLiteral("SELECT Kodu, [Net Ücret] FROM rpr_pusula ORDER BY Kodu"), extraProbe;
+    QList<QVariantList> names, extra;
 };
 
 TEST_P(PrsReportRunner, TheTemplateOfAKindIsTakenChosenAndRemembered)
@@ -277,5 +286,184 @@ TEST_P(PrsReportRunner, TheFramesOutcomesByTemplateAndEngine)
 }
 
 QUXOR_ENGINE_SUITE(PrsReportRunner);
+
+// The statutory forms' selections over March 2025 of employer ABC.
+class PrsForms : public PrsReportRunner
+{
+protected:
+    void leaver(const char *code, double exit, int reason)
+    {
+        employee(code, "Kaya", true);
+        run(QStringLiteral("UPDATE PRS_Isci01 SET [Çıkış Tarihi] = ?, [İşten Çıkış Nedeni] = ? WHERE Kodu = ?"),
+            {exit, reason, QString::fromLatin1(code)});
+    }
+    QStringList codesOf(const RaporUye &m, const RaporIstek &r)
+    {
+        names.clear();
+        const int result = prsRaporCalistir(m, r, env());
+        QStringList out;
+        for (const QVariantList &row : names)
+            out << row.value(0).toString();
+        if (result == 3)
+            out << QStringLiteral("(3)");
+        return out;
+    }
+};
+
+TEST_P(PrsForms, ExitFormsTakeTheLastDayOfThePeriodAndNotTheDayAfter)
+{
+    leaver("L1", day(2025, 3, 31), 2);  // the period's last day
+    leaver("L2", day(2025, 4, 1), 2);   // the day after
+    leaver("L3", day(2025, 3, 5), 4);   // in the month, not a resignation
+    struct Case {
+        const char *name;
+        RaporUye member;
+        const char *probe;
+        const char *codes;
+    } const cases[] = {
+        {"employment-end notice", FRP_IABUye(), "SELECT Kodu FROM RPR_IAB ORDER BY Kodu", "L1,L3"},
+        {"work certificate", FRP_ClsmBelgeUye(), "", "L1,L3"},
+        {"release deed", FRP_IbranameUye(), "SELECT [Personel Kodu] FROM ( {query} ) x", "L1,L3"},
+        {"resignation letter: reasons 2 and 3 only", FRP_IstifaUye(), "", "L1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        probe = QString::fromUtf8(c.probe);
+        QStringList got = codesOf(c.member, request(QString()));
+        got.sort();
+        EXPECT_EQ(got.join(u','), QString::fromUtf8(c.codes));
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    }
+    // Codes narrow it; the period starting mid-month narrows all but the resignation letter.
+    probe = QStringLiteral("SELECT Kodu FROM RPR_IAB ORDER BY Kodu");
+    EXPECT_EQ(codesOf(FRP_IABUye(), request(QStringLiteral("'L3'"))), QStringList{QStringLiteral("L3")});
+    run(QStringLiteral("UPDATE PRS_Isci01 SET [İşten Çıkış Nedeni] = 3 WHERE Kodu = 'L3'"));
+    RaporIstek late = request(QString());
+    late.minDate = day(2025, 3, 15);
+    EXPECT_EQ(codesOf(FRP_IABUye(), late), QStringList{QStringLiteral("L1")});
+    probe.clear();
+    QStringList resigned = codesOf(FRP_IstifaUye(), late);
+    resigned.sort();
+    EXPECT_EQ(resigned, QStringList({QStringLiteral("L1"), QStringLiteral("L3")})) << "the whole month";
+    EXPECT_EQ(jobSeen.component, QStringLiteral("CN01"));
+    EXPECT_EQ(jobSeen.queries.value(0).first, QStringLiteral("RS01"));
+    // Nobody leaves in February: nothing to report.
+    RaporIstek feb = request(QString());
+    feb.month = 2;
+    feb.minDate = day(2025, 2, 1);
+    feb.maxDate = day(2025, 2, 28);
+    EXPECT_EQ(codesOf(FRP_ClsmBelgeUye(), feb), QStringList{QStringLiteral("(3)")});
+}
+
+TEST_P(PrsForms, TheEmploymentEndHistoryTakesTheYearFilesThatExist)
+{
+    leaver("L1", day(2025, 3, 31), 1);
+    // 2023 exists besides 2025; 2022 and 2024 do not.
+    const QString y2023 = mdlQuxorDB::puMukDir_str() + QStringLiteral("2023prs.wdb");
+    ASSERT_TRUE(qx::DbConnection::create(y2023, GetParam()));
+    ASSERT_EQ(mdlQuxorDB::puDbRepair_lng(4, 2, y2023, mdlQuxorDB::puCn_ado(2), QStringLiteral("Repair")), 0);
+    const qx::DbConnectionPtr old = qx::DbConnection::open(y2023, GetParam());
+    ASSERT_TRUE(old);
+    for (int m : {11, 11, 12})
+        run(old, QStringLiteral("INSERT INTO PRS_Puantaj ( RowID, [Personel Kodu], [Ait Olduğu Ay], [Puantaj No], [SSK Gün], [SSK Matrahı], "
+                                "[Net Ücret] ) VALUES ( ?, 'L1', ?, 1, 15, 1000, 800 )"),
+            {++sheets_, m});
+    old->close();
+    probe = QStringLiteral("SELECT Kodu FROM RPR_IAB");
+    extraProbe = QStringLiteral("SELECT Tarih, Kodu, Matrah, Net, [Gün] FROM PRS_Puantaj_IAB ORDER BY Tarih");
+    EXPECT_EQ(prsRaporCalistir(FRP_IABUye(), request(QString()), env()), 0) << boxes.join(u'|').toStdString();
+    ASSERT_EQ(extra.size(), 3);
+    const auto row = [&](int i) {
+        const QVariantList &r = extra.at(i);
+        return QStringLiteral("%1|%2|%3|%4|%5").arg(qx::dateOfDayNumber(r.value(0).toDouble()).toString(QStringLiteral("yyyy-MM")),
+                                                     r.value(1).toString(), QString::number(r.value(2).toDouble()),
+                                                     QString::number(r.value(3).toDouble()), QString::number(r.value(4).toInt()));
+    };
+    EXPECT_EQ(row(0), QStringLiteral("2023-11|L1|2000|1600|30")) << "one row a month and employee";
+    EXPECT_EQ(row(1), QStringLiteral("2023-12|L1|1000|800|15"));
+    EXPECT_EQ(row(2), QStringLiteral("2025-03|L1|0|24000.5|30"));
+    EXPECT_EQ(variable(QStringLiteral("_Year")).toInt(), 2025);
+    EXPECT_EQ(variable(QStringLiteral("_Month")).toInt(), 3);
+}
+
+TEST_P(PrsForms, TheReleaseDeedCaptionsOnlyTheExtraPaymentsApplied)
+{
+    leaver("L1", day(2025, 3, 20), 4);
+    run(QStringLiteral("DELETE FROM PRS_EkOdeme"));
+    run(QStringLiteral("INSERT INTO PRS_EkOdeme ( RowId, [Uygula], [Adı] ) VALUES ( 1, True, 'Prim' ), ( 2, False, 'Yakacak' ), "
+                       "( 15, True, 'Bayram' )"));
+    EXPECT_EQ(prsRaporCalistir(FRP_IbranameUye(), request(QString()), env()), 0);
+    EXPECT_EQ(variable(QStringLiteral("_EkOdeme01")).toString(), QStringLiteral("Prim"));
+    EXPECT_EQ(variable(QStringLiteral("_EkOdeme02")).toString(), QString());
+    EXPECT_EQ(variable(QStringLiteral("_EkOdeme03")).toString(), QString());
+    EXPECT_EQ(variable(QStringLiteral("_EkOdeme15")).toString(), QStringLiteral("Bayram"));
+    EXPECT_EQ(variable(QStringLiteral("_query")).toString(), jobSeen.queries.value(0).second);
+}
+
+TEST_P(PrsForms, ThePremiumDocumentWithoutTimesheetsEndsBeforeAnyParameterRow)
+{
+    employee("A1", "Kaya", false);
+    // An employer whose parameter code names no set: reading a row would fail.
+    run(QStringLiteral("UPDATE PRS_Firma SET [Parametre Kodu] = 'YOK'"));
+    choose(QStringLiteral("ABC"));
+    EXPECT_EQ(prsRaporCalistir(FRP_APHBUye(), request(QString()), env()), 3);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Raporlanacak Veri Bulunamadı!")});
+    EXPECT_TRUE(engineCalls.isEmpty());
+    // With a timesheet the row is read, and a missing one stops the run.
+    run(QStringLiteral("INSERT INTO PRS_Puantaj ( RowID, [Personel Kodu], [Ait Olduğu Ay], [Puantaj No], [SSK Gün] ) "
+                       "VALUES ( 90, 'A1', 3, 1, 30 )"));
+    boxes.clear();
+    EXPECT_EQ(prsRaporCalistir(FRP_APHBUye(), request(QString()), env()), -1);
+    EXPECT_TRUE(engineCalls.isEmpty());
+    run(QStringLiteral("UPDATE PRS_Firma SET [Parametre Kodu] = 'GENEL'"));
+    choose(QStringLiteral("ABC"));
+    probe = QStringLiteral("SELECT Kodu FROM RPR_Aphb");
+    extraProbe = QStringLiteral("SELECT COUNT(*) FROM RPR_PrimOran");
+    EXPECT_EQ(prsRaporCalistir(FRP_APHBUye(), request(QString()), env()), 0) << boxes.join(u'|').toStdString();
+    EXPECT_EQ(names.size(), 1);
+    EXPECT_GT(extra.value(0).value(0).toInt(), 0) << "the period's premium rates";
+}
+
+TEST_P(PrsForms, EachMemberSaysItsOwnWords)
+{
+    struct Case {
+        RaporUye member;
+        const char *kind, *label, *noTemplate, *loadMissing, *noData;
+    } const cases[] = {
+        {FRP_IABUye(), "IAB", "İşten Ayrılma Bild. ", "Rapor dosyası bulunamadı!", "Rapor Dosyası Bulunamadı!", "Raporlanacak veri bulunamadı!"},
+        {FRP_IGBUye(), "IsciGiris", "İşe Giriş Bildirgesi", "Rapor dosyası bulunamadı!", "Rapor Dosyası Bulunamadı!", "Raporlanacak veri bulunamadı!"},
+        {FRP_ClsmBelgeUye(), "clsmbelge", "Çalışma Belgesi     ", "Rapor dosyası bulunamadı!", "Rapor Dosyası Bulunamadı!", "Raporlanacak veri bulunamadı!"},
+        {FRP_IbranameUye(), "ibraname", "İbraname            ", "Rapor dosyası bulunamadı!", "Rapor dosyası bulunamadı!", "Raporlanacak veri bulunamadı!"},
+        {FRP_IstifaUye(), "Istifa", "İstifa              ", "Rapor dosyası bulunamadı!", "Rapor dosyası bulunamadı!", "Raporlanacak veri bulunamadı!"},
+        {FRP_EGBFUye(), "egbf", "Eksik Gün Bildirimi ", "Rapor dosyası bulunamadı!", "Rapor Dosyası Bulunamadı!", "Raporlanacak veri bulunamadı!"},
+        {FRP_APHBUye(), "APHB", "Prim Hizmet Belgesi ", "Rapor Dosyası Bulunamadı!", "Rapor Dosyası Bulunamadı!", "Raporlanacak Veri Bulunamadı!"},
+    };
+    employee("A1", "Kaya", true);
+    run(QStringLiteral("UPDATE PRS_Isci01 SET [Giriş Tarihi] = ?, [Çıkış Tarihi] = ?, [İşten Çıkış Nedeni] = 3"),
+        {day(2025, 3, 2), day(2025, 3, 20)});
+    run(QStringLiteral("UPDATE PRS_Isci02 SET [Uyruğu] = 'TC'"));
+    run(QStringLiteral("UPDATE PRS_Puantaj SET [Eksik Gün] = 2, [Eksik Gün Nedeni] = 1"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(c.member.kind, QString::fromUtf8(c.kind));
+        EXPECT_EQ(c.member.label, QString::fromUtf8(c.label));
+        boxes.clear();
+        EXPECT_EQ(prsRaporCalistir(c.member, request(QString()), env(2)), 2);
+        EXPECT_EQ(boxes, QStringList{QString::fromUtf8(c.noTemplate)});
+        boxes.clear();
+        probe = QStringLiteral("SELECT 1");
+        EXPECT_EQ(prsRaporCalistir(c.member, request(QString()), env(0, -1)), -1);
+        EXPECT_EQ(boxes, QStringList{QString::fromUtf8(c.loadMissing)}) << "the data were there: the template's load was said";
+        RaporIstek feb = request(QString());
+        feb.month = 2;
+        feb.minDate = day(2025, 2, 1);
+        feb.maxDate = day(2025, 2, 28);
+        boxes.clear();
+        EXPECT_EQ(prsRaporCalistir(c.member, feb, env()), 3);
+        EXPECT_EQ(boxes, QStringList{QString::fromUtf8(c.noData)});
+    }
+}
+
+QUXOR_ENGINE_SUITE(PrsForms);
 
 }  // namespace
