@@ -83,14 +83,20 @@ RaporIstek prsRaporIstek(int mode, const QString &templatePath, const QString &c
     return r;
 }
 
-int FRP_Pusula(int mode, const QString &templatePath, const QString &codes, quxor::MessageHistory *history,
-               const QString &pdfPath, QWidget *owner)
+int FRP_Calistir(const RaporUye &member, int mode, const QString &templatePath, const QString &codes,
+                 quxor::MessageHistory *history, const QString &pdfPath, QWidget *owner)
 {
     // The firm values live as long as the run: the request holds a pointer.
     const auto firm = MdlQuxorGenel::firmValues();
     RaporIstek r = prsRaporIstek(mode, templatePath, codes, history, pdfPath);
     r.firm = firm.get();
-    return prsRaporCalistir(FRP_PusulaUye(), r, prsRaporOrtam(owner));
+    return prsRaporCalistir(member, r, prsRaporOrtam(owner));
+}
+
+int FRP_Pusula(int mode, const QString &templatePath, const QString &codes, quxor::MessageHistory *history,
+               const QString &pdfPath, QWidget *owner)
+{
+    return FRP_Calistir(FRP_PusulaUye(), mode, templatePath, codes, history, pdfPath, owner);
 }
 
 }  // namespace MdlPrsRapor

@@ -22,4 +22,8 @@ RaporIstek prsRaporIstek(int mode, const QString &templatePath, const QString &c
 int FRP_Pusula(int mode, const QString &templatePath, const QString &codes, quxor::MessageHistory *history,
                const QString &pdfPath, QWidget *owner = nullptr);
 
+// Any member the same way (the statutory forms of the main window's keys).
+int FRP_Calistir(const RaporUye &member, int mode, const QString &templatePath, const QString &codes,
+                 quxor::MessageHistory *history, const QString &pdfPath, QWidget *owner = nullptr);
+
 }  // namespace MdlPrsRapor

@@ -33,9 +33,16 @@ namespace {
 QHash<QString, PrsRapor> raporlarIlk()
 {
     QHash<QString, PrsRapor> r;
-    r.insert(QStringLiteral("Ücret_Pusulası"), [](FrmPrs_Ana &w, const QStringList &codes) {
-        (void)MdlPrsRapor::FRP_Pusula(1, QString(), MdlPrsRapor::prsKodlar_str(codes), nullptr, QString(), &w);
-    });
+    const auto bind = [&r](const char *key, MdlPrsRapor::RaporUye (*member)()) {
+        r.insert(QString::fromUtf8(key), [member](FrmPrs_Ana &w, const QStringList &codes) {
+            (void)MdlPrsRapor::FRP_Calistir(member(), 1, QString(), MdlPrsRapor::prsKodlar_str(codes), nullptr, QString(), &w);
+        });
+    };
+    bind("Ücret_Pusulası", &MdlPrsRapor::FRP_PusulaUye);
+    bind("İşe_Giriş_Bildirgesi", &MdlPrsRapor::FRP_IGBUye);
+    bind("İşten_Ayrılma_Bildirgesi", &MdlPrsRapor::FRP_IABUye);
+    bind("RPR_Ibraname", &MdlPrsRapor::FRP_IbranameUye);
+    bind("RPR_Istifa", &MdlPrsRapor::FRP_IstifaUye);
     return r;
 }
 

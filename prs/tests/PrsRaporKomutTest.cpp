@@ -17,6 +17,7 @@
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/ServiceDb.h"
 #include "reports/ReportJob.h"
+#include "reports/ReportPdfCapture.h"
 #include "reports/data/MdlQuxorOrtakRapor_Personel.h"
 #include "ui/forms/CtlForm.h"
 #include "ui/grid/GridColumn.h"
@@ -273,6 +274,46 @@ TEST_F(PrsRaporKomut, ThePayslipsOfTwoEmployeesExportToPdfWithTheWorkplaceNumber
         EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();
     EXPECT_TRUE(QString(text).remove(u'-').contains(sgk)) << sgk.toStdString() << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("K2-ad"))) << "a February timesheet only";
+}
+
+// The forms without a picker, from their keys: each previews its shipped
+// template with the period's people (the preview captured as PDF).
+TEST_F(PrsRaporKomut, TheFormKeysPreviewTheirTemplatesWithThePeriodsPeople)
+{
+    if (!ReportPdfCapture::havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    openMain(linked(), 3);
+    staff();
+    run(QStringLiteral("UPDATE PRS_Puantaj SET [Eksik Gün] = 2, [Eksik Gün Nedeni] = 1, [SSK Gün] = 28, [SSK Matrahı] = 1234.5 "
+                       "WHERE [Personel Kodu] = 'K4'"));
+    struct Case {
+        const char *key;
+        QStringList want, not_;
+    } const cases[] = {
+        {"Aylık_Prim_ve_Hizmet_Belgesi", {QStringLiteral("AYLIK PRİM VE HİZMET BELGESİ"), QStringLiteral("K4-ad"), QStringLiteral("1.234,50")},
+         {QStringLiteral("K2-ad")}},
+        {"Sigortalıların_Eksik_Gün_Bildirim_Formu", {QStringLiteral("EKSİK GÜN BİLDİRİM FORMU"), QStringLiteral("K4")}, {QStringLiteral("K1 ")}},
+        {"RPR_ClsmBelge", {QStringLiteral("ÇALIŞMA BELGESİ"), QStringLiteral("K2-ad Kaya"), QStringLiteral("K3-ad Kaya")},
+         {QStringLiteral("K1-ad")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        QTemporaryDir dir;
+        qx::ScriptedMessages box;
+        QStringList pages;
+        {
+            ReportPdfCapture capture(dir.path());
+            w_->CtlForm1->MenuEmulateClick(QString::fromUtf8(c.key));
+            pages = capture.pages();
+            EXPECT_TRUE(capture.errors().isEmpty()) << capture.errors().join(u'|').toStdString();
+        }
+        EXPECT_EQ(box.count(), 0) << box.lastText().toStdString();
+        const QString text = pages.join(u'\n');
+        for (const QString &want : c.want)
+            EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();
+        for (const QString &no : c.not_)
+            EXPECT_FALSE(text.contains(no)) << no.toStdString();
+    }
 }
 
 }  // namespace
