@@ -52,9 +52,7 @@ protected:
 
 // The keys whose windows later payroll work builds: they say so, by name.
 const QStringList kLaterKeys = {
-    "Toplu_Puantajlama", "Toplu_E-Bildirge_İşlemleri", "Toplu_İşlemler",
-    "Aylık_Prim_ve_Hizmet_Belgesi", "Sigortalıların_Eksik_Gün_Bildirim_Formu",
-    "Toplu_Tazminat", "RPR_ClsmBelge", "Toplu_Raporlar"};
+    "Toplu_Puantajlama", "Toplu_E-Bildirge_İşlemleri", "Toplu_İşlemler", "Toplu_Tazminat", "Toplu_Raporlar"};
 // Keys whose opener is bound at start to a window not in this version yet.
 const QStringList kUnboundOpeners = {"PDKS_Tanımları"};
 
