@@ -34,8 +34,9 @@ QHash<QString, PrsRapor> raporlarIlk()
 {
     QHash<QString, PrsRapor> r;
     const auto bind = [&r](const char *key, MdlPrsRapor::RaporUye (*member)()) {
+        // The pickers give the codes quoted for the IN list already.
         r.insert(QString::fromUtf8(key), [member](FrmPrs_Ana &w, const QStringList &codes) {
-            (void)MdlPrsRapor::FRP_Calistir(member(), 1, QString(), MdlPrsRapor::prsKodlar_str(codes), nullptr, QString(), &w);
+            (void)MdlPrsRapor::FRP_Calistir(member(), 1, QString(), codes.join(QStringLiteral(", ")), nullptr, QString(), &w);
         });
     };
     bind("Ücret_Pusulası", &MdlPrsRapor::FRP_PusulaUye);

@@ -16,6 +16,7 @@
 #include "common/helpers/QxCore.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/ServiceDb.h"
+#include "reports/FrmWQOnIzle.h"
 #include "reports/ReportJob.h"
 #include "reports/ReportPdfCapture.h"
 #include "reports/data/MdlQuxorOrtakRapor_Personel.h"
@@ -313,6 +314,51 @@ TEST_F(PrsRaporKomut, TheFormKeysPreviewTheirTemplatesWithThePeriodsPeople)
             EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();
         for (const QString &no : c.not_)
             EXPECT_FALSE(text.contains(no)) << no.toStdString();
+    }
+}
+
+// The previews as the user meets them: the payslip after its picker (both
+// March employees ticked) and the premium document from its key.
+TEST_F(PrsRaporKomut, ThePayslipAndPremiumDocumentOpenTheirPreviews)
+{
+    openMain(linked(), 3);
+    staff();
+    struct Case {
+        const char *key, *shot;
+        bool picker;
+    } const cases[] = {{"Ücret_Pusulası", "FrmWQOnIzle-pusula.png", true},
+                       {"Aylık_Prim_ve_Hizmet_Belgesi", "FrmWQOnIzle-aphb.png", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        int pages = 0;
+        bool seen = false;
+        QTimer t;
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            if (auto *picker = qobject_cast<FrmPrsRaporTool *>(QApplication::activeModalWidget())) {
+                if (!picker->isActiveWindow())
+                    return;
+                picker->grid()->selectPositions({1, 2});
+                QTest::mouseClick(picker->CmdOk(), Qt::LeftButton);
+                return;
+            }
+            auto *preview = qobject_cast<FrmWQOnIzle *>(QApplication::activeModalWidget());
+            if (!preview || !preview->isActiveWindow() || seen)
+                return;
+            seen = true;
+            pages = preview->pageCount();
+            saveScreenshot(preview, QString::fromUtf8(c.shot));
+            preview->closeWindow();
+        });
+        t.start(20);
+        qx::ScriptedMessages box;
+        if (c.picker)
+            MdlPersonel::prRaporSecimli(*w_, QString::fromUtf8(c.key));
+        else
+            w_->CtlForm1->MenuEmulateClick(QString::fromUtf8(c.key));
+        t.stop();
+        EXPECT_TRUE(seen);
+        EXPECT_GE(pages, 1);
+        EXPECT_EQ(box.count(), 0) << box.lastText().toStdString();
     }
 }
 
