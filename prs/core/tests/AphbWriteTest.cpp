@@ -191,6 +191,8 @@ TEST_P(PrsAphbWrite, TheSavedFileMarksTheLinkedOfficeClientsPremiumObligation)
     ASSERT_EQ(history.size(), 1);
     EXPECT_TRUE(history.front().endsWith(QStringLiteral(".muh/ dizininde '2025muh.wdb' dosyası bulunamıyor!..")))
         << history.front().toStdString();
+    // The fixture's root back in its shape for the next test.
+    EXPECT_TRUE(DbFiles::rename(glFile + QStringLiteral(".eski"), glFile).ok());
 }
 
 QUXOR_ENGINE_SUITE(PrsAphbWrite);

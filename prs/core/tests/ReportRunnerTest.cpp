@@ -384,6 +384,8 @@ TEST_P(PrsForms, TheEmploymentEndHistoryTakesTheYearFilesThatExist)
     EXPECT_EQ(row(2), QStringLiteral("2025-03|L1|0|24000.5|30"));
     EXPECT_EQ(variable(QStringLiteral("_Year")).toInt(), 2025);
     EXPECT_EQ(variable(QStringLiteral("_Month")).toInt(), 3);
+    // The fixture's root back in its shape for the next test.
+    EXPECT_TRUE(qx::DbConnection::remove(y2023, GetParam()));
 }
 
 TEST_P(PrsForms, TheReleaseDeedCaptionsOnlyTheExtraPaymentsApplied)
