@@ -72,12 +72,12 @@ bool kartAlan(const Record &r, const QString &column, QVariant *value)
     return false;
 }
 
-// A row written by the record's fields that are columns of the table (a
-// field that is no column never reaches SQL). `keys` name the WHERE of an
-// update; an insert names them as columns like the others. `affected` gets
-// the rows an update touched.
-bool kartYaz(const ServiceDb::Connection &cn, const QString &table, const Record &r, const QStringList &keys,
-              bool insert, QString *error, int *affected = nullptr)
+// The statement that writes a row of the record's fields that are columns
+// of the table (a field that is no column never reaches SQL). `keys` name
+// the WHERE of an update; an insert names them as columns like the others.
+// An update without a field to set gives no statement.
+bool kartKomut(const ServiceDb::Connection &cn, const QString &table, const Record &r, const QStringList &keys,
+               bool insert, QString *sqlOut, QVariantList *valuesOut, QString *error)
 {
     const qx::DbTableInfo *t = kartTablo(cn, table);
     if (!t) {
@@ -120,8 +120,8 @@ bool kartYaz(const ServiceDb::Connection &cn, const QString &table, const Record
         values = keyValues + values;
     } else {
         if (names.isEmpty()) {
-            if (affected)
-                *affected = 1;
+            sqlOut->clear();
+            valuesOut->clear();
             return true;
         }
         QStringList sets, where;
@@ -133,6 +133,25 @@ bool kartYaz(const ServiceDb::Connection &cn, const QString &table, const Record
               QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
         values += keyValues;
     }
+    *sqlOut = sql;
+    *valuesOut = values;
+    return true;
+}
+
+// A row written as kartKomut makes it; `affected` gets the rows an update
+// touched (1 for an update with nothing to set).
+bool kartYaz(const ServiceDb::Connection &cn, const QString &table, const Record &r, const QStringList &keys,
+              bool insert, QString *error, int *affected = nullptr)
+{
+    QString sql;
+    QVariantList values;
+    if (!kartKomut(cn, table, r, keys, insert, &sql, &values, error))
+        return false;
+    if (sql.isEmpty()) {
+        if (affected)
+            *affected = 1;
+        return true;
+    }
     QString err;
     int n = 0;
     if (!ServiceDb::exec(cn, sql, values, &err, &n)) {
@@ -141,6 +160,39 @@ bool kartYaz(const ServiceDb::Connection &cn, const QString &table, const Record
     }
     if (affected)
         *affected = n;
+    return true;
+}
+
+// New rows of one table: rows of the same columns go in one batch (one COPY
+// inside the transaction on PostgreSQL), others one by one.
+bool kartEkleCok(const ServiceDb::Connection &cn, const QString &table, const QList<Record> &rows, const QStringList &keys,
+                 QString *error)
+{
+    QString batchSql;
+    QList<QVariantList> batch;
+    for (const Record &r : rows) {
+        QString sql;
+        QVariantList values;
+        if (!kartKomut(cn, table, r, keys, true, &sql, &values, error))
+            return false;
+        if (batch.isEmpty() || sql == batchSql) {
+            batchSql = sql;
+            batch << values;
+            continue;
+        }
+        QString err;
+        if (!ServiceDb::exec(cn, sql, values, &err)) {
+            kartHata(error, table + QStringLiteral(" yazılamadı: ") + err);
+            return false;
+        }
+    }
+    for (const QVariantList &values : std::as_const(batch))
+        ServiceDb::record(cn, batchSql, values);  // as each row's statement, for a recorder
+    qx::DbStatus st;
+    if (!batch.isEmpty() && !cn->insertRows(batchSql, batch, &st)) {
+        kartHata(error, table + QStringLiteral(" yazılamadı: ") + st.message);
+        return false;
+    }
     return true;
 }
 
@@ -532,6 +584,20 @@ int prSaveIsciAile_int(SicilKart &card, const ServiceDb::Connection &target, QSt
     // Rows deleted on the card go inside the save's unit, so a failure keeps them.
     if (card.mode == 1 && !prGrid4RowDeleted(card, target, error))
         return 1;
+    // The new rows' numbers in one take from the counter; the new rows go in
+    // one batch after the updated ones.
+    qint64 next = 0;
+    QList<Record> yeni;
+    const qint32 yeniSatir = qint32(std::count_if(card.aile.cbegin(), card.aile.cend(),
+                                                  [](const Record &r) { return num(r, QStringLiteral("RowID")) == 0; }));
+    if (yeniSatir > 0) {
+        const MdlQuxorGenel::RowId ids = MdlQuxorGenel::glYeniRowIDs(8, yeniSatir, ServiceDb::DbRef(target));
+        if (!ids.ok()) {
+            kartHata(error, QStringLiteral("Aile kaydına numara verilemedi: ") + ids.error);
+            return 2;
+        }
+        next = ids.id;
+    }
     for (Record &r : card.aile) {
         r.insert(QStringLiteral("PrsKodu"), card.code);
         const int kind = int(num(r, QStringLiteral("YakınTip")));
@@ -541,22 +607,23 @@ int prSaveIsciAile_int(SicilKart &card, const ServiceDb::Connection &target, QSt
         qint64 id = num(r, QStringLiteral("RowID"));
         const bool isNew = id == 0;
         if (isNew) {
-            const MdlQuxorGenel::RowId next = MdlQuxorGenel::glYeniRowID(8, ServiceDb::DbRef(target));
-            if (!next.ok()) {
-                kartHata(error, QStringLiteral("Aile kaydına numara verilemedi: ") + next.error);
-                return 2;
-            }
-            id = next.id;
+            id = next++;
             r.insert(QStringLiteral("RowID"), id);
         }
+        if (isNew) {
+            yeni << r;
+            continue;
+        }
         int n = 0;
-        if (!kartYaz(target, QStringLiteral("PRS_Personel_Aile"), r, {QStringLiteral("RowID")}, isNew, error, &n))
+        if (!kartYaz(target, QStringLiteral("PRS_Personel_Aile"), r, {QStringLiteral("RowID")}, false, error, &n))
             return 3;
-        if (!isNew && n != 1) {
+        if (n != 1) {
             kartHata(error, QStringLiteral("Aile kaydı bulunamadı (") + QString::number(id) + QStringLiteral(")."));
             return 4;
         }
     }
+    if (!kartEkleCok(target, QStringLiteral("PRS_Personel_Aile"), yeni, {QStringLiteral("RowID")}, error))
+        return 3;
     card.aileSilinen.clear();
     card.changedAile = false;
     return 0;
@@ -570,12 +637,21 @@ int prSavePuandef_int(SicilKart &card, const ServiceDb::Connection &target, QStr
     if (!puIlkKayit(target, QStringLiteral("SELECT [Parametre Kodu] FROM PRS_Firma"), {}, &firm, &found, error))
         return 1;
     const QString paramCode = firm.value(QStringLiteral("Parametre Kodu")).toString();
-    for (int n = 1; n <= 3; ++n)
+    const bool isNew = card.mode != 1;
+    QList<Record> yeni;
+    for (int n = 1; n <= 3; ++n) {
+        // A month whose last day lies in the range of the month before takes
+        // that range's row: the earliest-starting range holding a day holds
+        // every later day up to its end.
+        ParamRow p;
         for (int m = 1; m <= 12; ++m) {
             Record &row = card.puanDef[n - 1][m - 1];
             if (num(row, QStringLiteral("Net_Brüt")) == 2 && num(row, QStringLiteral("Sigorta Kolu")) > 0) {
                 const double last = kartGun(QDate(yil, m, 1).addMonths(1).addDays(-1));
-                const ParamRow p = puParamRsOpen_ado(last, paramCode, ServiceDb::DbRef(target), n);
+                const bool same = p.status == ParamRow::Found && last >= p.value(QStringLiteral("İlk Tarih")).toDouble() &&
+                                  last <= p.value(QStringLiteral("Son Tarih")).toDouble();
+                if (!same)
+                    p = puParamRsOpen_ado(last, paramCode, ServiceDb::DbRef(target), n);
                 if (p.status == ParamRow::Failed) {
                     kartHata(error, p.error);
                     return 2;
@@ -591,15 +667,21 @@ int prSavePuandef_int(SicilKart &card, const ServiceDb::Connection &target, QStr
             w.insert(kKodu, card.code);
             w.insert(QStringLiteral("Ay"), m);
             w.insert(kPuanNo, n);
+            if (isNew) {
+                yeni << w;
+                continue;
+            }
             int affected = 0;
-            if (!kartYaz(target, QStringLiteral("PRS_PuanDef"), w, {kKodu, QStringLiteral("Ay"), kPuanNo}, card.mode != 1,
-                          error, &affected))
+            if (!kartYaz(target, QStringLiteral("PRS_PuanDef"), w, {kKodu, QStringLiteral("Ay"), kPuanNo}, false, error, &affected))
                 return 3;
-            if (card.mode == 1 && affected != 1) {
+            if (affected != 1) {
                 kartHata(error, QStringLiteral("Aylık puantaj bilgisi bulunamadı (%1. puantaj, %2. ay).").arg(n).arg(m));
                 return 4;
             }
         }
+    }
+    if (isNew && !kartEkleCok(target, QStringLiteral("PRS_PuanDef"), yeni, {kKodu, QStringLiteral("Ay"), kPuanNo}, error))
+        return 3;
     card.changedPuanDef = false;
     return 0;
 }
