@@ -225,6 +225,53 @@ TEST_P(SicilKartDb, AGrossInsuredMonthBelowTheMinimumWageIsSavedAtIt)
     }
 }
 
+TEST_P(SicilKartDb, EachMonthIsRaisedToTheMinimumWageOfItsOwnParameterRange)
+{
+    // The range of March ends in June; a copy of it for July to December
+    // (in place of the shipped ranges there) carries a higher minimum wage.
+    const qx::DbConnectionPtr prm = mdlQuxorDB::puCn_ado(9);
+    ASSERT_TRUE(prm);
+    const ServiceDb::Rows r = ServiceDb::query(
+        prm, QStringLiteral("SELECT * FROM PRS_ParametreDetay WHERE ( ParametreKodu = 'GENEL' ) AND ( ? BETWEEN [İlk Tarih] AND [Son Tarih] )"),
+        {day(2025, 3, 31)});
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_FALSE(r.rows.isEmpty());
+    const qint64 top = value(prm, QStringLiteral("SELECT MAX(RowID) FROM PRS_ParametreDetay")).toLongLong();
+    run(prm, QStringLiteral("DELETE FROM PRS_ParametreDetay WHERE ( ParametreKodu = 'GENEL' ) AND ( [İlk Tarih] BETWEEN ? AND ? )"),
+        {day(2025, 4, 1), day(2025, 12, 31)});
+    for (const QVariantList &row : r.rows) {
+        QStringList cols, marks;
+        QVariantList values;
+        for (int i = 0; i < r.columns.size(); ++i) {
+            const QString c = r.columns.at(i);
+            cols << QLatin1Char('[') + c + QLatin1Char(']');
+            marks << QStringLiteral("?");
+            values << (c == QStringLiteral("RowID")        ? QVariant(top + 1)
+                       : c == QStringLiteral("İlk Tarih")   ? QVariant(day(2025, 7, 1))
+                       : c == QStringLiteral("Son Tarih")   ? QVariant(day(2025, 12, 31))
+                       : c == QStringLiteral("Asgari Ücret") ? QVariant(30000.0)
+                                                             : row.at(i));
+        }
+        run(prm, QStringLiteral("INSERT INTO PRS_ParametreDetay ( %1 ) VALUES ( %2 )").arg(cols.join(u','), marks.join(u',')),
+            values);
+    }
+    run(prm,
+        QStringLiteral("UPDATE PRS_ParametreDetay SET [Son Tarih] = ? WHERE ( ParametreKodu = 'GENEL' ) AND ( RowID <> ? ) AND "
+                       "( ? BETWEEN [İlk Tarih] AND [Son Tarih] )"),
+        {day(2025, 6, 30), top + 1, day(2025, 3, 31)});
+    SicilKart c = newCard(QStringLiteral("R1"));
+    for (Record &m : c.puanDef[0]) {
+        m.insert(QStringLiteral("Ücret Tipi"), 4);
+        m.insert(QStringLiteral("Birim Ücret"), 28000.0);
+    }
+    qx::ScriptedMessages box;
+    QString why;
+    ASSERT_EQ(prSave_int(c, year(), &why), 0) << why.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT Ay, [Birim Ücret] FROM PRS_PuanDef WHERE ( Kodu = 'R1' ) AND ( fld_00_puanNoæ = 1 ) "
+                                  "AND ( Ay IN ( 1, 6, 7, 12 ) ) ORDER BY Ay")),
+              QStringLiteral("1|28000;6|28000;7|30000;12|30000"));
+}
+
 TEST_P(SicilKartDb, AnEmployeeUnder18AtTheEndOfTheActiveMonthIsWarnedAndStillSaved)
 {
     // The active month is March 2025: its last day is the 31st.
