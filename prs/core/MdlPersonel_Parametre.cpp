@@ -16,6 +16,7 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDate>
 #include <QtCore/QDir>
+#include <QtCore/QHash>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
@@ -515,17 +516,50 @@ bool prIsciKartGuncelle2(const KartGuncelle &in, const std::function<void(int, i
                     {firstMonth, lastMonth, in.puanNo});
                 good = r.ok;
                 e = r.error;
+                // The new wage depends on the stored wage and its unit alone:
+                // the rows of one stored wage and unit change in one statement
+                // (a Null of either matched as Null).
+                struct Grup {
+                    QVariant wage, unit;
+                    double now = 0;
+                    int rows = 0;
+                };
+                QList<Grup> groups;
+                QHash<QString, qsizetype> at;
                 for (int i = 0; good && i < r.rows.size(); ++i) {
                     const QVariantList &row = r.rows.at(i);
                     const double wage = row.at(3).toDouble();
                     const double now = prYeniBirimUcret_dbl(wage, row.at(4).toInt(), in);
                     if (now == wage)
                         continue;
-                    good = ServiceDb::exec(cn,
-                                           QStringLiteral("UPDATE PRS_PuanDef SET [Birim Ücret] = ? WHERE [Net_Brüt] = 2 AND Kodu = ? AND Ay = ? "
-                                                          "AND fld_00_puanNoæ = ?"),
-                                           {now, row.at(0), row.at(1), row.at(2)}, &e);
-                    ++rowsHere;
+                    const QVariant w = row.at(3).isNull() ? QVariant() : QVariant(wage);
+                    const QVariant u = row.at(4).isNull() ? QVariant() : QVariant(row.at(4).toInt());
+                    const QString key = (w.isValid() ? QString::number(wage, 'g', 17) : QStringLiteral("-")) + u'|' +
+                                        (u.isValid() ? QString::number(u.toInt()) : QStringLiteral("-"));
+                    auto it = at.constFind(key);
+                    if (it == at.constEnd()) {
+                        it = at.insert(key, groups.size());
+                        groups.append({w, u, now, 0});
+                    }
+                    ++groups[*it].rows;
+                }
+                for (const Grup &g : std::as_const(groups)) {
+                    if (!good)
+                        break;
+                    QVariantList params{g.now, firstMonth, lastMonth, in.puanNo};
+                    QString sql = QStringLiteral("UPDATE PRS_PuanDef SET [Birim Ücret] = ? WHERE ( [Net_Brüt] = 2 ) AND ( Ay BETWEEN ? AND ? ) "
+                                                 "AND ( fld_00_puanNoæ = ? )");
+                    for (const auto &[column, value] : {std::pair{QStringLiteral("Birim Ücret"), g.wage},
+                                                        std::pair{QStringLiteral("Ücret Tipi"), g.unit}}) {
+                        if (!value.isValid()) {
+                            sql += QStringLiteral(" AND ( [%1] IS NULL )").arg(column);
+                            continue;
+                        }
+                        sql += QStringLiteral(" AND ( [%1] = ? )").arg(column);
+                        params << value;
+                    }
+                    good = ServiceDb::exec(cn, sql, params, &e);
+                    rowsHere += g.rows;
                 }
                 if (good && !tx.commit()) {
                     good = false;
