@@ -333,6 +333,50 @@ TEST_P(Parametre, TheGrossWageUpdateFollowsTheNewMinimumForTheSetsEmployers)
     EXPECT_EQ(steps.size(), listed + 1);
 }
 
+TEST_P(Parametre, RowsOfOneStoredWageMoveTogetherAndOnlyWithinTheRangeAndUnit)
+{
+    choose(QStringLiteral("ABC"));
+    run(QStringLiteral("DELETE FROM PRS_PuanDef"));
+    struct Row {
+        const char *code;
+        int month, netBrut;
+        QVariant unit, wage;
+        double after;
+    } rows[] = {
+        {"P1", 1, 2, 4, 20000.0, 27005.50},         // two employees at one wage below the minimum
+        {"P2", 1, 2, 4, 20000.0, 27005.50},
+        {"P3", 1, 1, 4, 20000.0, 20000.00},         // the same wage, net: left
+        {"P4", 7, 2, 4, 20000.0, 20000.00},         // the same wage, outside the range: left
+        {"P5", 2, 2, 2, 20000.0, 20000.00},         // the same figure as a daily wage: above the minimum
+        {"P6", 3, 2, 4, QVariant(), 27005.50},      // no wage yet: the minimum
+    };
+    for (const Row &r : rows)
+        run(QStringLiteral("INSERT INTO PRS_PuanDef ( Kodu, Ay, fld_00_puanNoæ, [Net_Brüt], [Ücret Tipi], [Birim Ücret] ) "
+                           "VALUES ( ?, ?, 1, ?, ?, ? )"),
+            {QString::fromLatin1(r.code), r.month, r.netBrut, r.unit, r.wage});
+    MdlQuxorGenel::MKLProcess(4, 0, 0);
+    KartGuncelle in;
+    in.code = QStringLiteral("GENEL");
+    in.first = day(2025, 1, 1);
+    in.last = day(2025, 6, 30);
+    in.year = 2025;
+    in.asgari = true;
+    in.asgari0 = 26005.50;
+    in.asgari1 = 27005.50;
+    qx::ScriptedMessages msgs;
+    msgs.answer(qx::ResYes);
+    msgs.answer(qx::ResNo);
+    QStringList notes;
+    int updated = 0;
+    ASSERT_TRUE(prIsciKartGuncelle2(in, {}, &notes, &updated));
+    EXPECT_EQ(updated, 3);
+    for (const Row &r : rows)
+        EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT [Birim Ücret] FROM PRS_PuanDef WHERE Kodu = ?"), {QString::fromLatin1(r.code)})
+                             .toDouble(),
+                         r.after)
+            << r.code;
+}
+
 // The download against the loopback fake: a good file replaces the
 // parameters and keeps one dated copy, a second one the same day a numbered
 // one; a 404, a stall, a cut body, an HTML page and no address each leave
