@@ -1,5 +1,6 @@
 #include "isl/ortak/core/DftrBynKira.h"
 
+#include "common/data/DbStatements.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/formats/mdlChlString.h"
@@ -578,77 +579,144 @@ void mukellefCalistir(const ServiceDb::Connection &cn, int moduleKind, int year,
         tx.rollback();
         mesaj(run, name + QStringLiteral(" - kira kayıtları yazılamadı: ") + w.error);
     };
-    for (const QVariantList &row : rows.rows) {
+    // The heads of the month by their special text, and the first line of each, read once. A head
+    // marked for the service's delete was replaced already: the run works on its replacement.
+    const QDate first(year, month, 1);
+    const ServiceDb::Rows heads = ServiceDb::query(
+        cn,
+        QStringLiteral("SELECT [fld_00_refæ], [fld_00_specialæ], [fld_02_idæ] FROM [") + mac +
+            QStringLiteral("] WHERE [fld_02_belgeTarihiæ] >= ? AND [fld_02_belgeTarihiæ] < ? AND [fld_00_specialæ] IS NOT NULL "
+                           "AND [fld_02_deletedæ] = False ORDER BY [fld_00_refæ]"),
+        {qx::dayNumber(first), qx::dayNumber(first.addMonths(1))});
+    const ServiceDb::Rows firstLines = ServiceDb::query(
+        cn,
+        QStringLiteral("SELECT [fld_01_refæ], MIN([fld_00_refæ]) FROM [") + dac + QStringLiteral("] WHERE [fld_01_refæ] IN ( SELECT [fld_00_refæ] FROM [") +
+            mac + QStringLiteral("] WHERE [fld_02_belgeTarihiæ] >= ? AND [fld_02_belgeTarihiæ] < ? ) GROUP BY [fld_01_refæ]"),
+        {qx::dayNumber(first), qx::dayNumber(first.addMonths(1))});
+    if (!heads.ok || !firstLines.ok) {
+        w.error = heads.ok ? firstLines.error : heads.error;
+        return fail();
+    }
+    struct Bas {
+        qint64 ref = 0;
+        bool uploaded = false;
+    };
+    QHash<QString, Bas> known;
+    for (const QVariantList &h : heads.rows)
+        if (!known.contains(h.value(1).toString()))
+            known.insert(h.value(1).toString(), {h.value(0).toLongLong(), !bos(h.value(2))});  // an empty id was never uploaded
+    QHash<qint64, qint64> lineOf;
+    for (const QVariantList &l : firstLines.rows)
+        lineOf.insert(l.value(0).toLongLong(), l.value(1).toLongLong());
+
+    // The query's columns as the fields they fill, with the fields' types (looked up once).
+    struct Alan {
+        int column;
+        QString field, type;
+    };
+    QList<Alan> headCols, lineCols;
+    for (int i = 0; i < rows.columns.size(); ++i) {
+        const QString c = rows.columns.at(i);
+        if (c.startsWith(QLatin1String("mac"))) {
+            const QString f = sutunAdi(macInfo, QString(c).replace(QStringLiteral("mac"), QStringLiteral("fld")));
+            if (!f.isEmpty())
+                headCols.append({i, f, macInfo->columns.at(macInfo->columnIndex(f)).logicalType});
+        } else if (c.startsWith(QLatin1String("dac"))) {
+            const QString f = sutunAdi(dacInfo, QString(c).replace(QStringLiteral("dac"), QStringLiteral("fld")));
+            if (!f.isEmpty() && !qx::equalsTr(f, u8("fld_01_refæ")))
+                lineCols.append({i, f, dacInfo->columns.at(dacInfo->columnIndex(f)).logicalType});
+        }
+    }
+    const auto alanDegerleri = [](const QVariantList &row, const QList<Alan> &cols) {
+        QList<QPair<QString, QVariant>> out;
+        out.reserve(cols.size());
+        for (const Alan &a : cols)
+            out.append({a.field, kolonDegeri(row.value(a.column), a.type)});
+        return out;
+    };
+    // New documents go in as batches: their heads, found again by the keys
+    // after the highest one before them, then their lines.
+    QStringList newHeadCols{u8("fld_00_createDateæ"), u8("fld_00_useræ")};
+    for (const Alan &a : headCols)
+        newHeadCols.append(a.field);
+    QStringList newLineCols{u8("fld_01_refæ")};
+    for (const Alan &a : lineCols)
+        newLineCols.append(a.field);
+    std::vector<QVariantList> newHeads;
+    QList<int> newRows;
+    QList<qint64> toDelete;
+    for (int r = 0; r < rows.rows.size(); ++r) {
+        const QVariantList &row = rows.rows.at(r);
         const QString type = bos(row.value(typeCol)) ? QStringLiteral("0") : row.value(typeCol).toString().trimmed();
         if (type == QLatin1String("1") || type == QLatin1String("3") || type == QLatin1String("4") || type == QLatin1String("19"))
             warnings.append(name + QStringLiteral(" - Evrak seri-sıra no alanları girilmeli!"));
-        // The head of the month found again by its special text.
-        const ServiceDb::Rows heads = ServiceDb::query(
-            cn,
-            QStringLiteral("SELECT [fld_00_refæ], [fld_02_idæ], [fld_02_belgeTarihiæ] FROM [") + mac +
-                QStringLiteral("] WHERE [fld_00_specialæ] = ? ORDER BY [fld_00_refæ]"),
-            {row.value(specialCol)});
-        if (!heads.ok) {
-            w.error = heads.error;
-            return fail();
-        }
-        qint64 headRef = 0;
-        bool uploaded = false;
-        for (const QVariantList &h : heads.rows) {
-            const QDate d = qx::dateOfDayNumber(gunOf(h.value(2)));
-            if (d.month() == month) {
-                headRef = h.value(0).toLongLong();
-                // An empty identifier is a document never uploaded, as Null is.
-                uploaded = !bos(h.value(1));
-                break;
-            }
-        }
-        if (headRef != 0 && uploaded) {
-            if (!w.exec(QStringLiteral("UPDATE [") + mac + QStringLiteral("] SET [fld_02_deletedæ] = True WHERE [fld_00_refæ] = ?"),
-                        {headRef}))
-                return fail();
-            headRef = 0;
-        }
-        QList<QPair<QString, QVariant>> hv, lv;
-        for (int i = 0; i < rows.columns.size(); ++i) {
-            const QString c = rows.columns.at(i);
-            if (c.startsWith(QLatin1String("mac"))) {
-                const QString f = sutunAdi(macInfo, QString(c).replace(QStringLiteral("mac"), QStringLiteral("fld")));
-                if (!f.isEmpty())
-                    hv.append({f, kolonDegeri(row.value(i), macInfo->columns.at(macInfo->columnIndex(f)).logicalType)});
-            } else if (c.startsWith(QLatin1String("dac"))) {
-                const QString f = sutunAdi(dacInfo, QString(c).replace(QStringLiteral("dac"), QStringLiteral("fld")));
-                if (!f.isEmpty())
-                    lv.append({f, kolonDegeri(row.value(i), dacInfo->columns.at(dacInfo->columnIndex(f)).logicalType)});
-            }
-        }
-        if (headRef == 0) {
-            headRef = w.yeniSatir(mac, {{u8("fld_00_createDateæ"), now}, {u8("fld_00_useræ"), user}});
-            if (headRef <= 0)
-                return fail();
-        } else {
-            // Overwritten in place: no identifier, no upload mark left behind.
+        const QString special = row.value(specialCol).toString();
+        const Bas found = known.value(special);
+        if (found.ref != 0 && !found.uploaded) {
+            // Not yet at the service: overwritten in place, head and line.
+            QList<QPair<QString, QVariant>> hv = alanDegerleri(row, headCols);
             hv.append({u8("fld_00_updateDateæ"), now});
-        }
-        if (!w.guncelle(mac, hv, u8("[fld_00_refæ] = ?"), {headRef}))
-            return fail();
-        const ServiceDb::Rows lines = ServiceDb::query(
-            cn, QStringLiteral("SELECT [fld_00_refæ] FROM [") + dac + QStringLiteral("] WHERE [fld_01_refæ] = ? ORDER BY [fld_00_refæ]"),
-            {headRef});
-        if (!lines.ok) {
-            w.error = lines.error;
-            return fail();
-        }
-        qint64 lineRef = lines.rows.isEmpty() ? 0 : lines.rows.first().value(0).toLongLong();
-        if (lineRef == 0) {
-            lineRef = w.yeniSatir(dac, {{u8("fld_01_refæ"), headRef}});
-            if (lineRef <= 0)
+            if (!w.guncelle(mac, hv, u8("[fld_00_refæ] = ?"), {found.ref}))
                 return fail();
+            QList<QPair<QString, QVariant>> lv = alanDegerleri(row, lineCols);
+            const qint64 line = lineOf.value(found.ref);
+            if (line != 0) {
+                if (!w.guncelle(dac, lv, u8("[fld_00_refæ] = ?"), {line}))
+                    return fail();
+            } else {
+                lv.prepend({u8("fld_01_refæ"), found.ref});
+                if (w.yeniSatir(dac, lv) <= 0)
+                    return fail();
+            }
+            ++written;
+            continue;
         }
-        lv.append({u8("fld_01_refæ"), headRef});
-        if (!w.guncelle(dac, lv, u8("[fld_00_refæ] = ?"), {lineRef}))
+        if (found.ref != 0)
+            toDelete.append(found.ref);
+        QVariantList h{now, user};
+        for (const auto &[i, f] : alanDegerleri(row, headCols))
+            h.append(f);
+        newHeads.push_back(h);
+        newRows.append(r);
+    }
+    for (const qint64 ref : toDelete)
+        if (!w.exec(QStringLiteral("UPDATE [") + mac + QStringLiteral("] SET [fld_02_deletedæ] = True WHERE [fld_00_refæ] = ?"), {ref}))
             return fail();
-        ++written;
+    if (!newHeads.empty()) {
+        const QVariant top = ServiceDb::value(cn, QStringLiteral("SELECT MAX([fld_00_refæ]) FROM [") + mac + u']', {}, 0);
+        const qint64 before = top.isNull() ? 0 : top.toLongLong();
+        qx::DbStatus st;
+        if (!DbStatements::insertRows(cn, mac, newHeadCols, newHeads, &st)) {
+            w.error = st.message;
+            return fail();
+        }
+        const ServiceDb::Rows made = ServiceDb::query(
+            cn, QStringLiteral("SELECT [fld_00_refæ], [fld_00_specialæ] FROM [") + mac + QStringLiteral("] WHERE [fld_00_refæ] > ?"), {before});
+        if (!made.ok) {
+            w.error = made.error;
+            return fail();
+        }
+        QHash<QString, qint64> refOf;
+        for (const QVariantList &m : made.rows)
+            refOf.insert(m.value(1).toString(), m.value(0).toLongLong());
+        std::vector<QVariantList> newLines;
+        for (const int r : newRows) {
+            const QVariantList &row = rows.rows.at(r);
+            const qint64 ref = refOf.value(row.value(specialCol).toString());
+            if (ref == 0) {
+                w.error = QStringLiteral("yeni belge bulunamadı.");
+                return fail();
+            }
+            QVariantList l{ref};
+            for (const auto &[i, f] : alanDegerleri(row, lineCols))
+                l.append(f);
+            newLines.push_back(l);
+        }
+        if (!DbStatements::insertRows(cn, dac, newLineCols, newLines, &st)) {
+            w.error = st.message;
+            return fail();
+        }
+        written += int(newRows.size());
     }
     if (!tx.commit()) {
         w.error = tx.error();

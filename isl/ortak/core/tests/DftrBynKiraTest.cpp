@@ -258,6 +258,12 @@ TEST_P(EKira, ARunWritesOnceOverwritesBeforeUploadAndReplacesAfterIt)
     EXPECT_EQ(now.section(u'/', 1), ref + QStringLiteral("|960"));
     EXPECT_NE(now.section(u'/', 0, 0).section(u'|', 0, 0), ref);
     EXPECT_EQ(now.section(u'/', 0, 0).section(u'|', 1), QStringLiteral("960"));
+
+    // The replacement is the document of the month now: a further run overwrites it in place.
+    r = calistir(2, 2024, 3, {ticked.first()});
+    EXPECT_TRUE(r.mesajlar.isEmpty()) << r.mesajlar.join(u'\n').toStdString();
+    EXPECT_EQ(heads(), now);
+    EXPECT_EQ(count(u8("SELECT COUNT(*) FROM tbl_isl_giderDacæ")), 2);
 }
 
 TEST_P(EKira, SkippedAndWarnedTaxpayersOfARun)
