@@ -20,6 +20,7 @@
 #include "ui/grid/clsGridEX.h"
 
 #include <QtCore/QDate>
+#include <QtGui/QCloseEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QPushButton>
@@ -50,6 +51,8 @@ bool FrmPrsForms::load()
 {
     if (FormsType == MdlPersonel::kXmlGiris || FormsType == MdlPersonel::kXmlCikis)
         return XmlBildirge_FormLoad();
+    if (FormsType == 0)
+        return Pdks_FormLoad();
     if (FormsType != 1) {
         static const char *const names[] = {"P.D.K.S. Bağlantı Tanımları", "", "Toplu İşe Giriş Bildirgesi (XML)",
                                             "Toplu İşten Ayrılış Bildirgesi (XML)"};
@@ -266,8 +269,30 @@ void FrmPrsForms::XmlBildirge_Ok()
     FormClosed(0);
 }
 
+void FrmPrsForms::closeEvent(QCloseEvent *e)
+{
+    // The wizard's close button stays when its question is answered No.
+    if (FormsType == 0 && isVisible()) {
+        reject();
+        if (isVisible()) {
+            e->ignore();
+            return;
+        }
+    }
+    ModuleWindow::closeEvent(e);
+}
+
+void FrmPrsForms::menuClick(const QString &key)
+{
+    if (key == QStringLiteral("PDKS_TnmKopyala"))
+        PDKS_TnmKopyala();
+}
+
 void FrmPrsForms::reject()
 {
+    // The wizard asks before its edits are dropped.
+    if (FormsType == 0 && !Pdks_CloseAsk())
+        return;
     // Cancel, Esc and the close button keep the caller's text.
     if (grid_)
         (void)grid_->endCellEdit(false);

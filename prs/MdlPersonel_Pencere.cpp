@@ -1,5 +1,6 @@
 #include "prs/MdlPersonel_Pencere.h"
 
+#include "prs/FrmPrsForms.h"
 #include "prs/FrmPrsParametre.h"
 #include "prs/FrmPrsPuantaj.h"
 #include "prs/FrmPrsRaporTool.h"
@@ -32,7 +33,12 @@ PrsOpeners notInThisVersion()
     o.prsSelect = [](QWidget *owner, PrsSelection &ask) { return FrmPrsRaporTool::personelSec(owner, ask); };
     o.prsCard = &FrmPrsSicilKart1::open;
     o.departman = &FrmPrsRaporTool::departmanIslem;
-    o.pdksTanim = [](QWidget *) { MdlWQForm::gNotInThisVersion(QStringLiteral("P.D.K.S. Bağlantı Tanımları"), kModule); };
+    o.pdksTanim = [](QWidget *owner) {
+        FrmPrsForms w(owner);
+        w.FormsType = 0;
+        if (w.load())
+            (void)w.runModal();
+    };
     o.ekOdeme = [](QWidget *owner) { puEkTanimGoster(owner, true); };
     o.ekKesinti = [](QWidget *owner) { puEkTanimGoster(owner, false); };
     o.parametre = &FrmPrsParametre::ac;

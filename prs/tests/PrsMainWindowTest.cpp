@@ -54,7 +54,7 @@ protected:
 const QStringList kLaterKeys = {
     "Toplu_Puantajlama", "Toplu_E-Bildirge_İşlemleri", "Toplu_İşlemler", "Toplu_Tazminat", "Toplu_Raporlar"};
 // Keys whose opener is bound at start to a window not in this version yet.
-const QStringList kUnboundOpeners = {"PDKS_Tanımları"};
+const QStringList kUnboundOpeners = {};
 
 TEST_F(PrsMainWindow, EveryKeyOfTheTableAnswers)
 {
