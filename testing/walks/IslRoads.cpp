@@ -298,6 +298,48 @@ public:
                 activate(acting_);
                 keyHere(Qt::Key_Escape);
             });
+        // A purchase of the new card: the expense book's "Mal Alış" button
+        // opens the row's stock lines, a line of 3 is typed, the row stored.
+        add(QStringLiteral("isletme_2018_stok"), [this]() { return mainIdle()() && !top(QStringLiteral("FrmIslStkKart")); },
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_F2, Qt::ShiftModifier);
+            });
+        add(QStringLiteral("gider_mal"), bookIdle(QStringLiteral("FrmIslGider")), [this]() {
+            QTableView *t = book(acting_);
+            typeRow(t, {{"Tarih", "25"}, {"Evrak No", "W-3"}, {"Açıklama", "Silgi alışı"}});
+            const QModelIndex ix = t->model()->index(0, columnOf(t, QStringLiteral("Mal Alış")));
+            clickAt(t->viewport(), t->visualRect(ix).center());
+            keyTo(t, Qt::Key_F8);
+        });
+        add(QStringLiteral("stok_satir"), moduleIdle(QStringLiteral("FrmIslStkHareket")), [this]() {
+            expectEq(acting_->windowTitle(), QStringLiteral("Dönemiçi Stok Girişleri"), QStringLiteral("stok satırları başlığı"));
+            QTableView *t = tableIn(acting_, QStringLiteral("GridEX1"));
+            expect(t, QStringLiteral("stok satırları listesi yok"));
+            typeCell(t, 0, QStringLiteral("Stok Kodu"), QStringLiteral("WLK-01"));
+            typeCell(t, 0, QStringLiteral("Miktar"), QStringLiteral("3"));
+            // Enter through the price and past the total, the last column, stores the line.
+            for (int i = 0; i < 2; ++i) {
+                keyTo(focusOf(acting_), Qt::Key_Return);
+                QApplication::processEvents();
+            }
+        });
+        add(QStringLiteral("stok_satir_kapat"), moduleIdle(QStringLiteral("FrmIslStkHareket")), [this]() {
+            shot(acting_, QStringLiteral("FrmIslStkHareket"));
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        add(QStringLiteral("gider_mal_kaydet"),
+            [this]() { return bookIdle(QStringLiteral("FrmIslGider"))() && !top(QStringLiteral("FrmIslStkHareket")); },
+            [this]() {
+                QTableView *t = book(acting_);
+                note(QStringLiteral("mal"), t->model()->index(0, columnOf(t, QStringLiteral("Mal Alış"))).data().toString());
+                keyTo(t, Qt::Key_Down);
+            });
+        add(QStringLiteral("gider_mal_kapat"), bookIdle(QStringLiteral("FrmIslGider")), [this]() {
+            activate(acting_);
+            keyTo(book(acting_), Qt::Key_Escape);
+        });
         // The document registration report of 2018, grouped by month through
         // "Alanlar ve Özellikler" and printed to PDF.
         reportSteps(QStringLiteral("evrak"), QStringLiteral("FrmIslRprEvrKayit"), QStringLiteral("GridGider"), QStringLiteral("Aylar"),

@@ -2245,6 +2245,9 @@ void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
                                          QStringLiteral("stok_yeni"), QStringLiteral("stok_kart_2"), QStringLiteral("stok_durumu"),
                                          QStringLiteral("stok_detay"), QStringLiteral("stok_yillik"),
                                          QStringLiteral("stok_yillik_onizleme"), QStringLiteral("stok_kart_kapat"),
+                                         QStringLiteral("isletme_2018_stok"), QStringLiteral("gider_mal"), QStringLiteral("stok_satir"),
+                                         QStringLiteral("stok_satir_kapat"), QStringLiteral("gider_mal_kaydet"),
+                                         QStringLiteral("gider_mal_kapat"),
                                          QStringLiteral("evrak"), QStringLiteral("evrak_Raporlar"), QStringLiteral("evrak_Evrak Kayıt Raporları"), QStringLiteral("evrak_alan"), QStringLiteral("evrak_alan_İşlemler"), QStringLiteral("evrak_alan_Alanlar ve Özellikler"), QStringLiteral("evrak_grup"), QStringLiteral("evrak_gruplu"), QStringLiteral("evrak_onizleme"), QStringLiteral("evrak_pdf_dosya"), QStringLiteral("evrak_pdf"), QStringLiteral("evrak_kapat"),
                                          QStringLiteral("isletme_2018_3"),
                                          QStringLiteral("mukellef_listesi_2"), QStringLiteral("isletme_2024"),
@@ -2292,6 +2295,17 @@ void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
     EXPECT_NE(one(QStringLiteral("SELECT RowID FROM ISL_Gider WHERE [Evrak No] = 'W-1'")).toInt(), deletedId);
     // The card typed into the new-card window, over the proposed one's name.
     EXPECT_EQ(one(QStringLiteral("SELECT [Adı] FROM STK_Stok WHERE Kodu = 'WLK-01'")).toString(), QStringLiteral("Walk Silgisi"));
+    // Its purchase typed through "Mal Alış": one line of 3 on the stored row,
+    // whose amount is the line's total.
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STK_Hareket AS H INNER JOIN ISL_Gider AS G ON H.[KayıtId] = G.RowID "
+                                 "WHERE G.[Evrak No] = 'W-3' AND H.Kod = 'WLK-01' AND H.BA = 0 AND H.Tip = 1 AND H.Miktar = 3"))
+                  .toInt(),
+              1);
+    EXPECT_DOUBLE_EQ(one(QStringLiteral("SELECT G.[Mal Alış] - H.[Toplam Tutar] FROM STK_Hareket AS H INNER JOIN ISL_Gider AS G "
+                                        "ON H.[KayıtId] = G.RowID WHERE G.[Evrak No] = 'W-3'"))
+                         .toDouble(),
+                     0);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STK_Hareket WHERE [KayıtId] < 0")).toInt(), 0) << "no line left unlinked";
     // The card's cells as typed into the 2018 firm row: the official print
     // date, the activity codes tidied.
     EXPECT_EQ(qint32(one(QStringLiteral("SELECT [Resmi Döküm Tarihi] FROM ISL_Firma")).toDouble()),
