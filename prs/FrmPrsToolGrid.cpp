@@ -317,8 +317,14 @@ void FrmPrsToolGrid::readValueLists()
                       .arg(period);  // the period is made here of two numbers, never typed
     fill("İndirim Kanunu", law, true);
     fill("Ücret Tipi", QStringLiteral("SELECT RowId, [Adı] FROM PRS_XXUcretTip ORDER BY RowId"));
-    if (common && common->tableExists(QStringLiteral("PRS_XXEksikGunNedenTip")))
-        fill("Eksik Gün Nedeni", QStringLiteral("SELECT RowId, [Adı] FROM PRS_XXEksikGunNedenTip ORDER BY RowId"));
+    if (common && common->tableExists(QStringLiteral("PRS_XXEksikGunNedenTip"))) {
+        // Shown by the institution's two-digit code and the reason.
+        GridColumn *c = grid_->columns().item(QStringLiteral("Eksik Gün Nedeni"));
+        c->valueList().clear();
+        for (const mdlQuxorDB::ValueListItem &v :
+             mdlQuxorDB::puValueListItems(QStringLiteral("SELECT RowId, [Adı] FROM PRS_XXEksikGunNedenTip ORDER BY RowId"), common))
+            c->valueList().add(v.value, QStringLiteral("%1 - ").arg(v.value.toInt(), 2, 10, QLatin1Char('0')) + v.text);
+    }
     if (common && common->tableExists(QStringLiteral("PRS_IzinCalisma")))
         fill("IzinCalisma", QStringLiteral("SELECT RowId, [Adı] FROM PRS_IzinCalisma ORDER BY RowId"));
     if (common && common->tableExists(QStringLiteral("PRS_BesOran")))

@@ -124,6 +124,15 @@ TEST_F(PrsPuantajKart, LeavingAColumnKeepsTheDaysInsideTheWindowAndShowsThemInTh
     ASSERT_GE(bes->valueList().find(3), 0);
     EXPECT_EQ(bes->valueList().item(bes->valueList().find(3)).text, QStringLiteral("% 3"));
     EXPECT_EQ(k_->grid()->displayText(1, k_->grid()->columns().item(QStringLiteral("Ücret Tipi"))), QStringLiteral("Aylık"));
+    // The institution's missing-day reasons by their two-digit code; the sick
+    // leave work list ships empty and the row keeps 0.
+    const GridColumn *reason = k_->grid()->columns().item(QStringLiteral("Eksik Gün Nedeni"));
+    ASSERT_GE(reason->valueList().find(1), 0);
+    EXPECT_EQ(reason->valueList().item(reason->valueList().find(1)).text, QStringLiteral("01 - İstirahat"));
+    EXPECT_EQ(reason->valueList().item(reason->valueList().find(29)).text, QStringLiteral("29 - Pandemi ücretsiz izin ve diğer nedenler"));
+    EXPECT_LT(reason->valueList().find(2), 0) << "code 2 is not in use";
+    EXPECT_EQ(k_->grid()->columns().item(QStringLiteral("IzinCalisma"))->valueList().count(), 0);
+    EXPECT_EQ(num("IzinCalisma"), 0);
     // An exit in another month keeps the severance buttons off.
     EXPECT_FALSE(selectable("Kıdem Tazminatı"));
     EXPECT_FALSE(selectable("İhbar Tazminatı"));
