@@ -223,7 +223,14 @@ void FrmOtoDilekce::buildMuk(QWidget *parent)
         if (c && c->key() == QLatin1String("Check"))
             tikBasligi();
     });
-    connect(cGridMuk_, &clsGridEX::afterColUpdate, this, [this](int) { dilekceMenuDurumu(); });
+    // A tick is taken at once: no row stays in edit (Esc then closes the window).
+    connect(cGridMuk_, &clsGridEX::afterColUpdate, this, [this](int) {
+        QMetaObject::invokeMethod(this, [this] {
+            if (GridMuk_->dataChanged())
+                (void)GridMuk_->commitCurrentRow();  // unbound ticks: nothing can refuse them
+            dilekceMenuDurumu();
+        }, Qt::QueuedConnection);
+    });
 }
 
 void FrmOtoDilekce::fillMuk()

@@ -13,7 +13,11 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTextEdit>
 #include <QtTest/QTest>
 
 namespace walk {
@@ -186,6 +190,7 @@ public:
                 activate(acting_);
                 keyHere(Qt::Key_Escape);
             });
+        dilekceler();
         // The tax work where the test reads the office's files after each step.
         if (!env("QUXOR_WALK_OFFICE_DIR").isEmpty())
             vergiTakip();
@@ -432,6 +437,102 @@ private:
             click(acting_, QStringLiteral("Evet"));
         });
         stage(QStringLiteral("iptal_edildi"), [this](QWidget *) { keyHere(Qt::Key_Escape); });
+    }
+    // A petition designed and printed: "Dilekçe Dizaynı" from the menu, a
+    // text typed into the editor, "Alanlar" › "Diğer Bilgiler" › "Vergi
+    // Dairesi Adı" inserted at the caret, Ctrl+K with a typed name; closed,
+    // the "Dilekçeler" group shows it; its item opened, two clients ticked
+    // with Space, "Dilekçe Hazırla" by Ctrl+H; the preview's pages noted.
+    void dilekceler()
+    {
+        const QString name = QStringLiteral("Walk Dilekcesi");
+        add(QStringLiteral("dilekce_ana"), mainIdle(), []() {});
+        menuSteps(QStringLiteral("dilekce"), QStringLiteral("FrmOto_Ana"), {QStringLiteral("Dilekçeler"), QStringLiteral("Dilekçe Dizaynı")});
+        add(QStringLiteral("dilekce_dizayn"), modal(QStringLiteral("FrmOtoDilekce")), [this]() {
+            QWidget *w = acting_;
+            note(QStringLiteral("title"), w->windowTitle());
+            auto *edit = w->findChild<QTextEdit *>();
+            expect(edit, QStringLiteral("dilekçe düzenleyicisi yok"));
+            activate(w);
+            clickAt(edit->viewport());
+            typeHere(QStringLiteral("Sayin "));
+            keyHere(Qt::Key_Alt);
+        });
+        for (const char *item : {"İşlem", "Alanlar", "Diğer Bilgiler", "Vergi Dairesi Adı"})
+            menuItemStep(QStringLiteral("dilekce_alan_") + QString::fromUtf8(item), QString::fromUtf8(item));
+        add(QStringLiteral("dilekce_kaydet"),
+            [this]() {
+                if (!modal(QStringLiteral("FrmOtoDilekce"))())
+                    return false;
+                for (QWidget *t : QApplication::topLevelWidgets())
+                    if (qobject_cast<QMenu *>(t) && t->isVisible())
+                        return false;
+                return true;
+            },
+            [this]() {
+                auto *edit = acting_->findChild<QTextEdit *>();
+                note(QStringLiteral("text"), edit ? edit->toPlainText() : QString());
+                shot(acting_, QStringLiteral("FrmOtoDilekce-dizayn"));
+                activate(acting_);
+                keyHere(Qt::Key_K, Qt::ControlModifier);
+            });
+        add(QStringLiteral("dilekce_adi"), showing(QStringLiteral("FrmWQInputBox")), [this, name]() {
+            QPointer<QWidget> w = acting_.data();
+            activate(w);
+            // The first letter opens the line's editor, which takes the focus.
+            for (const QChar ch : name)
+                typeText(focusOf(w), QString(ch));
+            keyTo(focusOf(w), Qt::Key_Return);
+            QApplication::processEvents();
+            if (QPushButton *ok = w ? button(w, QStringLiteral("TAMAM")) : nullptr)
+                QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        add(QStringLiteral("dilekce_kaydedildi"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmOtoDilekce"));
+                return shown_ && !top(QStringLiteral("FrmWQInputBox")) && !messageBox();
+            },
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_Escape);
+            });
+        add(QStringLiteral("dilekce_listede"), mainIdle(), [this, name]() {
+            const QString key = QStringLiteral("KulRpr_") + name + QStringLiteral(".rtf");
+            note(QStringLiteral("item"), askText(acting_, "panelCaption", key));
+            QWidget *item = askWidget(acting_, "panelWidget", key);
+            expect(item, QStringLiteral("dilekçe görev panelinde yok"));
+            if (!item->isVisible())
+                for (QLabel *l : acting_->findChildren<QLabel *>())
+                    if (l->isVisible() && plain(l->text()).trimmed() == QStringLiteral("Dilekçeler")) {
+                        QTest::mouseClick(l, Qt::LeftButton, Qt::NoModifier, l->rect().center());
+                        break;
+                    }
+            QApplication::processEvents();
+            expect(item->isVisible(), QStringLiteral("dilekçe görünmüyor"));
+            QTest::mouseClick(item, Qt::LeftButton, Qt::NoModifier, item->rect().center());
+        });
+        add(QStringLiteral("dilekce_yazdir"), modal(QStringLiteral("FrmOtoDilekce")), [this]() {
+            QWidget *w = acting_;
+            note(QStringLiteral("title"), w->windowTitle());
+            QTableView *t = tableIn(w, QStringLiteral("GridMuk"));
+            expect(t, QStringLiteral("mükellef listesi yok"));
+            activate(w);
+            for (const char *code : {"M001", "M003"}) {
+                clickRow(t, QStringLiteral("Kodu"), QString::fromUtf8(code));
+                keyHere(Qt::Key_Left);
+                keyHere(Qt::Key_Space);
+            }
+            shot(w, QStringLiteral("FrmOtoDilekce-yazdir"));
+            keyHere(Qt::Key_H, Qt::ControlModifier);
+        });
+        add(QStringLiteral("dilekce_onizleme"), showing(QStringLiteral("FrmWQOnIzle")), [this]() {
+            auto *status = acting_->findChild<QLabel *>(QStringLiteral("LblStatus"));
+            note(QStringLiteral("pages"), status ? status->text() : QString());
+            shot(acting_, QStringLiteral("Oto_Dilekce"));
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        escapeWhen(QStringLiteral("dilekce_kapat"), QStringLiteral("FrmOtoDilekce"), QStringLiteral("FrmWQOnIzle"));
     }
     // A stage item of the window's task panel clicked.
     void clickPanel(QWidget *w, const QString &key)

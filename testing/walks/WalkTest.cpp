@@ -2787,6 +2787,12 @@ void WalkTest::expectTheOfficeWalk(const Run &road, const QString &office, const
     EXPECT_EQ(road.value(QStringLiteral("makbuz_karti"), QStringLiteral("Toplam")), QStringLiteral("3500"));
     EXPECT_EQ(road.value(QStringLiteral("makbuz_kaydedildi"), QStringLiteral("rows")), QStringLiteral("4"));
     EXPECT_TRUE(road.value(QStringLiteral("dokum_sorusu"), QStringLiteral("text")).contains(QStringLiteral("Daha Önce Dökümü Alınanlar")));
+    // A petition typed, its field inserted from "Alanlar", saved, listed and printed for two clients.
+    EXPECT_EQ(road.value(QStringLiteral("dilekce_dizayn"), QStringLiteral("title")), QStringLiteral("Dilekçe Dizaynı"));
+    EXPECT_EQ(road.value(QStringLiteral("dilekce_kaydet"), QStringLiteral("text")), QStringLiteral("Sayin [MK.\"Vergi Daire Adı\"]"));
+    EXPECT_EQ(road.value(QStringLiteral("dilekce_listede"), QStringLiteral("item")), QStringLiteral("Walk Dilekcesi"));
+    EXPECT_EQ(road.value(QStringLiteral("dilekce_yazdir"), QStringLiteral("title")), QStringLiteral("Dilekçe İşlemleri"));
+    EXPECT_EQ(road.value(QStringLiteral("dilekce_onizleme"), QStringLiteral("pages")), QStringLiteral("Sayfa 1 - 2")) << "one page a client";
     const QStringList years = road.value(QStringLiteral("ofis_listesi_2025"), QStringLiteral("years")).split(u';');
     EXPECT_TRUE(years.contains(QStringLiteral("2025"))) << years.join(u';').toStdString();
     const QString warning = QTextDocumentFragment::fromHtml(road.value(QStringLiteral("kasa_uyarisi"), QStringLiteral("text"))
