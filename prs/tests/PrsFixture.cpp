@@ -112,7 +112,7 @@ QString PrsFixture::mukDir(const QString &name) const { return mdlQuxorDB::puMuk
 
 void PrsFixture::yearExec(const QString &name, const QString &sql, const QVariantList &params)
 {
-    qx::DbConnectionPtr cn = qx::DbConnection::open(mukDir(name) + QStringLiteral("2024prs.wdb"), qx::DbEngine::Sqlite);
+    qx::DbConnectionPtr cn = qx::DbConnection::open(mukDir(name) + QStringLiteral("2024prs.wdb"), engine());
     ASSERT_TRUE(cn);
     QString e;
     ASSERT_TRUE(ServiceDb::exec(cn, sql, params, &e)) << e.toStdString();

@@ -77,7 +77,12 @@ protected:
     std::unique_ptr<FrmPrsParametre> pw_;
 };
 
-TEST_F(PrsParametreWindow, TheMenuFollowsTheRangeAndTimesheetNumberAndAnEmptyStartIsNotUsable)
+// The window's data paths on both engines.
+class PrsParametreWindowDb : public quxor::testing::OnEngines<PrsParametreWindow>
+{
+};
+
+TEST_P(PrsParametreWindowDb, TheMenuFollowsTheRangeAndTimesheetNumberAndAnEmptyStartIsNotUsable)
 {
     openMain(linked(), 3);
     openWindow();
@@ -135,7 +140,7 @@ TEST_F(PrsParametreWindow, TheMenuFollowsTheRangeAndTimesheetNumberAndAnEmptySta
 // Ctrl+T adds the range after the latest; the minimum wage and the floor
 // typed into its card (the ceiling stays as it stood), a bracket whose
 // bounds do not hold stays unsaved, closing stores the card.
-TEST_F(PrsParametreWindow, ARangeAddedByCtrlTKeepsWhatIsTypedIntoItsCard)
+TEST_P(PrsParametreWindowDb, ARangeAddedByCtrlTKeepsWhatIsTypedIntoItsCard)
 {
     openMain(linked(), 3);
     openWindow();
@@ -175,7 +180,7 @@ TEST_F(PrsParametreWindow, ARangeAddedByCtrlTKeepsWhatIsTypedIntoItsCard)
 
 // Ctrl+I on a January range builds the exemption table from the figures on
 // screen; closing stores it as the engine writes it.
-TEST_F(PrsParametreWindow, CtrlIBuildsTheExemptionTableAndClosingStoresIt)
+TEST_P(PrsParametreWindowDb, CtrlIBuildsTheExemptionTableAndClosingStoresIt)
 {
     const QString shipped =
         prsValue(QStringLiteral("SELECT fld_00_gvIstisnaæ FROM PRS_ParametreDetay WHERE RowID = 5 AND PuanNo = 1")).toString();
@@ -195,7 +200,7 @@ TEST_F(PrsParametreWindow, CtrlIBuildsTheExemptionTableAndClosingStoresIt)
 
 // Dates that overlap another range of the set hold the card: leaving the
 // range and closing ask, No stays with the typed date, Yes drops it.
-TEST_F(PrsParametreWindow, OverlappingDatesAskBeforeTheyAreDropped)
+TEST_P(PrsParametreWindowDb, OverlappingDatesAskBeforeTheyAreDropped)
 {
     // A set whose second range lies inside its first (as an imported file may have it).
     prsRun(QStringLiteral("INSERT INTO PRS_ParametreAna ( Kodu ) VALUES ( 'ZZ' )"));
@@ -238,5 +243,51 @@ TEST_F(PrsParametreWindow, OverlappingDatesAskBeforeTheyAreDropped)
     EXPECT_TRUE(pw_->prFormClosed());
     EXPECT_EQ(stored(), qx::dayNumber(QDate(2030, 3, 31)));
 }
+
+TEST_P(PrsParametreWindowDb, YesToAnOverlapQuestionDropsTheTypedDateAndMovesOn)
+{
+    prsRun(QStringLiteral("INSERT INTO PRS_ParametreAna ( Kodu ) VALUES ( 'ZZ' )"));
+    for (const auto &[id, first, last] : {std::tuple{91, QDate(2030, 1, 1), QDate(2030, 6, 30)},
+                                          std::tuple{92, QDate(2030, 3, 1), QDate(2030, 3, 31)}})
+        prsRun(QStringLiteral("INSERT INTO PRS_ParametreDetay ( RowID, ParametreKodu, PuanNo, [İlk Tarih], [Son Tarih] ) VALUES "
+                              "( ?, 'ZZ', 1, ?, ? )"),
+               {id, qx::dayNumber(first), qx::dayNumber(last)});
+    openMain(linked(), 3);
+    openWindow();
+    // Leaving the range for the other one, then the set for another set.
+    for (const bool toOtherSet : {false, true}) {
+        SCOPED_TRACE(toOtherSet ? "another set" : "another range");
+        grid("GridPrmAna")->setRow(2);
+        QApplication::processEvents();
+        rangeRow(2);
+        ASSERT_EQ(pw_->currentSet(), QStringLiteral("ZZ"));
+        ASSERT_EQ(pw_->currentRange(), 92);
+        ASSERT_TRUE(gridtest::typeIntoCard(*grid("GridIsv"), QStringLiteral("Son Tarih"), QStringLiteral("30.04.2030")));
+        qx::ScriptedMessages msgs;
+        msgs.answer(qx::ResYes);
+        if (toOtherSet) {
+            grid("GridPrmAna")->setRow(1);
+            QApplication::processEvents();
+        } else {
+            rangeRow(1);
+        }
+        ASSERT_EQ(msgs.count(), 1);
+        EXPECT_EQ(msgs.shown().front().title, QStringLiteral("UYARI"));
+        if (toOtherSet)
+            EXPECT_NE(pw_->currentSet(), QStringLiteral("ZZ"));
+        else
+            EXPECT_EQ(pw_->currentRange(), 91);
+        EXPECT_EQ(prsValue(QStringLiteral("SELECT [Son Tarih] FROM PRS_ParametreDetay WHERE RowID = 92")).toDouble(),
+                  qx::dayNumber(QDate(2030, 3, 31)));
+    }
+    // Back on the range its stored date shows.
+    grid("GridPrmAna")->setRow(2);
+    QApplication::processEvents();
+    rangeRow(2);
+    EXPECT_EQ(grid("GridIsv")->displayText(1, grid("GridIsv")->columns().item(QStringLiteral("Son Tarih"))),
+              QStringLiteral("31.03.2030"));
+}
+
+QUXOR_ENGINE_SUITE(PrsParametreWindowDb);
 
 }  // namespace
