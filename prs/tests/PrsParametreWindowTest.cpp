@@ -74,6 +74,17 @@ protected:
         grid("GridPuanNo")->setRow(n);
         QApplication::processEvents();
     }
+    // A set ZZ whose second range (92, March 2030) lies inside its first
+    // (91, January to June 2030), as an imported file may have it.
+    static void overlappingSet()
+    {
+        prsRun(QStringLiteral("INSERT INTO PRS_ParametreAna ( Kodu ) VALUES ( 'ZZ' )"));
+        for (const auto &[id, first, last] : {std::tuple{91, QDate(2030, 1, 1), QDate(2030, 6, 30)},
+                                              std::tuple{92, QDate(2030, 3, 1), QDate(2030, 3, 31)}})
+            prsRun(QStringLiteral("INSERT INTO PRS_ParametreDetay ( RowID, ParametreKodu, PuanNo, [İlk Tarih], [Son Tarih] ) VALUES "
+                                  "( ?, 'ZZ', 1, ?, ? )"),
+                   {id, qx::dayNumber(first), qx::dayNumber(last)});
+    }
     std::unique_ptr<FrmPrsParametre> pw_;
 };
 
@@ -202,13 +213,7 @@ TEST_P(PrsParametreWindowDb, CtrlIBuildsTheExemptionTableAndClosingStoresIt)
 // range and closing ask, No stays with the typed date, Yes drops it.
 TEST_P(PrsParametreWindowDb, OverlappingDatesAskBeforeTheyAreDropped)
 {
-    // A set whose second range lies inside its first (as an imported file may have it).
-    prsRun(QStringLiteral("INSERT INTO PRS_ParametreAna ( Kodu ) VALUES ( 'ZZ' )"));
-    for (const auto &[id, first, last] : {std::tuple{91, QDate(2030, 1, 1), QDate(2030, 6, 30)},
-                                          std::tuple{92, QDate(2030, 3, 1), QDate(2030, 3, 31)}})
-        prsRun(QStringLiteral("INSERT INTO PRS_ParametreDetay ( RowID, ParametreKodu, PuanNo, [İlk Tarih], [Son Tarih] ) VALUES "
-                              "( ?, 'ZZ', 1, ?, ? )"),
-               {id, qx::dayNumber(first), qx::dayNumber(last)});
+    overlappingSet();
     openMain(linked(), 3);
     openWindow();
     grid("GridPrmAna")->setRow(2);
@@ -246,12 +251,7 @@ TEST_P(PrsParametreWindowDb, OverlappingDatesAskBeforeTheyAreDropped)
 
 TEST_P(PrsParametreWindowDb, YesToAnOverlapQuestionDropsTheTypedDateAndMovesOn)
 {
-    prsRun(QStringLiteral("INSERT INTO PRS_ParametreAna ( Kodu ) VALUES ( 'ZZ' )"));
-    for (const auto &[id, first, last] : {std::tuple{91, QDate(2030, 1, 1), QDate(2030, 6, 30)},
-                                          std::tuple{92, QDate(2030, 3, 1), QDate(2030, 3, 31)}})
-        prsRun(QStringLiteral("INSERT INTO PRS_ParametreDetay ( RowID, ParametreKodu, PuanNo, [İlk Tarih], [Son Tarih] ) VALUES "
-                              "( ?, 'ZZ', 1, ?, ? )"),
-               {id, qx::dayNumber(first), qx::dayNumber(last)});
+    overlappingSet();
     openMain(linked(), 3);
     openWindow();
     // Leaving the range for the other one, then the set for another set.
