@@ -130,11 +130,9 @@ void sgkUpload(FrmPrs_Ana &w)
 
 void ortalama(FrmPrs_Ana &) { MdlPersonel::puOrtalamaIsciSayisi(); }
 // The forms without a picker: the whole period's employees.
-template <MdlPrsRapor::RaporUye (*Member)()>
-void form(FrmPrs_Ana &w)
-{
-    (void)MdlPrsRapor::FRP_Calistir(Member(), 1, QString(), QString(), nullptr, QString(), &w);
-}
+void aphb(FrmPrs_Ana &w) { (void)MdlPrsRapor::FRP_APHB(1, QString(), nullptr, QString(), &w); }
+void egbf(FrmPrs_Ana &w) { (void)MdlPrsRapor::FRP_EGBF(1, QString(), nullptr, QString(), &w); }
+void clsmBelge(FrmPrs_Ana &w) { (void)MdlPrsRapor::FRP_ClsmBelge(1, QString(), QString(), nullptr, QString(), &w); }
 void vizite(FrmPrs_Ana &) { MdlPersonel::puViziteIslem(); }
 
 enum G { Genel, Raporlar, KulRpr, EDevlet, Servis, Donemsonu };
@@ -163,9 +161,9 @@ Table makeTable()
         {Raporlar, "Ücret Bordrosu (İşveren)", "ucretBordroIsvrn", "", P, nullptr, "Ücret Bordrosu (İşveren Bazlı)", MENU_RprBordro,
          "(İşveren Bazlı)"},
         {Raporlar, "Aylık Prim ve Hizmet Belgesi", "Aylık_Prim_ve_Hizmet_Belgesi", "", P, nullptr, nullptr,
-         at<form<&MdlPrsRapor::FRP_APHBUye>>},
+         at<aphb>},
         {Raporlar, "Eksik Gün Bildirim Formu", "Sigortalıların_Eksik_Gün_Bildirim_Formu", "", P,
-         "Sigortalıların Eksik Gün Bildirim Formu", nullptr, at<form<&MdlPrsRapor::FRP_EGBFUye>>},
+         "Sigortalıların Eksik Gün Bildirim Formu", nullptr, at<egbf>},
         {Raporlar, "Banka Maaş Ödeme Listesi", "bankaOdemeList", "", P, nullptr, nullptr, banka},
         {Raporlar, "Banka BES Ödeme Listesi", "bankaBesOdemeList", "", P, nullptr, nullptr, banka},
         {Raporlar, "Toplu Tazminat Maliyeti Raporu", "Toplu_Tazminat", "", P, nullptr, "", later},
@@ -176,7 +174,7 @@ Table makeTable()
         {Raporlar, "İşe Giriş Bildirgesi", "İşe_Giriş_Bildirgesi", "", P, nullptr, nullptr, secimli},
         {Raporlar, "İşten Ayrılma Bildirgesi", "İşten_Ayrılma_Bildirgesi", "", P, nullptr, nullptr, secimli},
         {Raporlar, "İbraname", "RPR_Ibraname", "", P, nullptr, nullptr, secimli},
-        {Raporlar, "Çalışma Belgesi (Bonservis)", "RPR_ClsmBelge", "", P, nullptr, nullptr, at<form<&MdlPrsRapor::FRP_ClsmBelgeUye>>},
+        {Raporlar, "Çalışma Belgesi (Bonservis)", "RPR_ClsmBelge", "", P, nullptr, nullptr, at<clsmBelge>},
         {Raporlar, "İstifa Dilekçesi", "RPR_Istifa", "", P, nullptr, nullptr, secimli},
         {Raporlar, "Toplu Raporlar", "Toplu_Raporlar", "", P, "Toplu Raporlar (Tüm İşverenler)", nullptr, MENU_TopluRapor,
          "(Tüm İşverenler)"},

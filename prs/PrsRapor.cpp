@@ -99,4 +99,27 @@ int FRP_Pusula(int mode, const QString &templatePath, const QString &codes, quxo
     return FRP_Calistir(FRP_PusulaUye(), mode, templatePath, codes, history, pdfPath, owner);
 }
 
+#define PRS_FORM(name)                                                                                                     \
+    int name(int mode, const QString &templatePath, const QString &codes, quxor::MessageHistory *history, const QString &pdfPath, \
+             QWidget *owner)                                                                                                   \
+    {                                                                                                                          \
+        return FRP_Calistir(name##Uye(), mode, templatePath, codes, history, pdfPath, owner);                                 \
+    }
+PRS_FORM(FRP_IAB)
+PRS_FORM(FRP_IGB)
+PRS_FORM(FRP_ClsmBelge)
+PRS_FORM(FRP_Ibraname)
+PRS_FORM(FRP_Istifa)
+#undef PRS_FORM
+
+int FRP_EGBF(int mode, const QString &templatePath, quxor::MessageHistory *history, const QString &pdfPath, QWidget *owner)
+{
+    return FRP_Calistir(FRP_EGBFUye(), mode, templatePath, QString(), history, pdfPath, owner);
+}
+
+int FRP_APHB(int mode, const QString &templatePath, quxor::MessageHistory *history, const QString &pdfPath, QWidget *owner)
+{
+    return FRP_Calistir(FRP_APHBUye(), mode, templatePath, QString(), history, pdfPath, owner);
+}
+
 }  // namespace MdlPrsRapor

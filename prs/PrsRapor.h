@@ -22,6 +22,21 @@ RaporIstek prsRaporIstek(int mode, const QString &templatePath, const QString &c
 int FRP_Pusula(int mode, const QString &templatePath, const QString &codes, quxor::MessageHistory *history,
                const QString &pdfPath, QWidget *owner = nullptr);
 
+// The statutory forms by name, with the same arguments (the missing-day
+// notification and the premium document take no codes).
+int FRP_IAB(int mode, const QString &templatePath, const QString &codes, quxor::MessageHistory *history, const QString &pdfPath,
+            QWidget *owner = nullptr);
+int FRP_IGB(int mode, const QString &templatePath, const QString &codes, quxor::MessageHistory *history, const QString &pdfPath,
+            QWidget *owner = nullptr);
+int FRP_ClsmBelge(int mode, const QString &templatePath, const QString &codes, quxor::MessageHistory *history,
+                  const QString &pdfPath, QWidget *owner = nullptr);
+int FRP_Ibraname(int mode, const QString &templatePath, const QString &codes, quxor::MessageHistory *history,
+                 const QString &pdfPath, QWidget *owner = nullptr);
+int FRP_Istifa(int mode, const QString &templatePath, const QString &codes, quxor::MessageHistory *history, const QString &pdfPath,
+               QWidget *owner = nullptr);
+int FRP_EGBF(int mode, const QString &templatePath, quxor::MessageHistory *history, const QString &pdfPath, QWidget *owner = nullptr);
+int FRP_APHB(int mode, const QString &templatePath, quxor::MessageHistory *history, const QString &pdfPath, QWidget *owner = nullptr);
+
 // Any member the same way (the statutory forms of the main window's keys).
 int FRP_Calistir(const RaporUye &member, int mode, const QString &templatePath, const QString &codes,
                  quxor::MessageHistory *history, const QString &pdfPath, QWidget *owner = nullptr);

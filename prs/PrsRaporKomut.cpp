@@ -33,17 +33,18 @@ namespace {
 QHash<QString, PrsRapor> raporlarIlk()
 {
     QHash<QString, PrsRapor> r;
-    const auto bind = [&r](const char *key, MdlPrsRapor::RaporUye (*member)()) {
+    using Form = int (*)(int, const QString &, const QString &, quxor::MessageHistory *, const QString &, QWidget *);
+    const auto bind = [&r](const char *key, Form form) {
         // The pickers give the codes quoted for the IN list already.
-        r.insert(QString::fromUtf8(key), [member](FrmPrs_Ana &w, const QStringList &codes) {
-            (void)MdlPrsRapor::FRP_Calistir(member(), 1, QString(), codes.join(QStringLiteral(", ")), nullptr, QString(), &w);
+        r.insert(QString::fromUtf8(key), [form](FrmPrs_Ana &w, const QStringList &codes) {
+            (void)form(1, QString(), codes.join(QStringLiteral(", ")), nullptr, QString(), &w);
         });
     };
-    bind("Ücret_Pusulası", &MdlPrsRapor::FRP_PusulaUye);
-    bind("İşe_Giriş_Bildirgesi", &MdlPrsRapor::FRP_IGBUye);
-    bind("İşten_Ayrılma_Bildirgesi", &MdlPrsRapor::FRP_IABUye);
-    bind("RPR_Ibraname", &MdlPrsRapor::FRP_IbranameUye);
-    bind("RPR_Istifa", &MdlPrsRapor::FRP_IstifaUye);
+    bind("Ücret_Pusulası", &MdlPrsRapor::FRP_Pusula);
+    bind("İşe_Giriş_Bildirgesi", &MdlPrsRapor::FRP_IGB);
+    bind("İşten_Ayrılma_Bildirgesi", &MdlPrsRapor::FRP_IAB);
+    bind("RPR_Ibraname", &MdlPrsRapor::FRP_Ibraname);
+    bind("RPR_Istifa", &MdlPrsRapor::FRP_Istifa);
     return r;
 }
 
