@@ -133,6 +133,11 @@ void ortalama(FrmPrs_Ana &) { MdlPersonel::puOrtalamaIsciSayisi(); }
 void aphb(FrmPrs_Ana &w) { (void)MdlPrsRapor::FRP_APHB(1, QString(), nullptr, QString(), &w); }
 void egbf(FrmPrs_Ana &w) { (void)MdlPrsRapor::FRP_EGBF(1, QString(), nullptr, QString(), &w); }
 void clsmBelge(FrmPrs_Ana &w) { (void)MdlPrsRapor::FRP_ClsmBelge(1, QString(), QString(), nullptr, QString(), &w); }
+template <int Kind>
+void viziteKagidi(FrmPrs_Ana &w)
+{
+    (void)MdlPrsRapor::FRP_Vizite(Kind, QString(), &w);
+}
 void vizite(FrmPrs_Ana &) { MdlPersonel::puViziteIslem(); }
 
 enum G { Genel, Raporlar, KulRpr, EDevlet, Servis, Donemsonu };
@@ -176,6 +181,10 @@ Table makeTable()
         {Raporlar, "İbraname", "RPR_Ibraname", "", P, nullptr, nullptr, secimli},
         {Raporlar, "Çalışma Belgesi (Bonservis)", "RPR_ClsmBelge", "", P, nullptr, nullptr, at<clsmBelge>},
         {Raporlar, "İstifa Dilekçesi", "RPR_Istifa", "", P, nullptr, nullptr, secimli},
+        {Raporlar, "Vizite Kağıdı (Personel)", "Vizite_Kağıdı_(Personel)", "", P, nullptr, nullptr, at<viziteKagidi<403>>},
+        {Raporlar, "Vizite Kağıdı (Eş-Çocuk)", "Vizite_Kağıdı_(Eş-Çocuk)", "", P, nullptr, nullptr, at<viziteKagidi<404>>},
+        {Raporlar, "Vizite Kağıdı (Anne-Baba-Eş-Çocuk)", "Vizite_Kağıdı_(Anne-Baba-Eş-Çocuk)", "", P, nullptr, nullptr,
+         at<viziteKagidi<405>>},
         {Raporlar, "Toplu Raporlar", "Toplu_Raporlar", "", P, "Toplu Raporlar (Tüm İşverenler)", nullptr, MENU_TopluRapor,
          "(Tüm İşverenler)"},
         {Raporlar, "Son Seçileni Direkt Aç", "Son_Seçileni_Direkt_Aç", "", Check | SepBefore, nullptr, nullptr,
