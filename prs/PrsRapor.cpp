@@ -1,14 +1,18 @@
 #include "prs/PrsRapor.h"
 
+#include "prs/FrmPrsRaporTool.h"
+#include "prs/MdlPersonel_Pencere.h"
 #include "prs/PrsRaporKomut.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/Messages.h"
+#include "common/helpers/QxCore.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "reports/FrmWQOnIzle.h"
 #include "reports/MdlFastReport.h"
 #include "reports/data/MdlQuxorOrtakRapor_Personel.h"
+#include "ui/forms/MdlCtlForm.h"
 
 #include <QtWidgets/QWidget>
 
@@ -120,6 +124,69 @@ int FRP_EGBF(int mode, const QString &templatePath, quxor::MessageHistory *histo
 int FRP_APHB(int mode, const QString &templatePath, quxor::MessageHistory *history, const QString &pdfPath, QWidget *owner)
 {
     return FRP_Calistir(FRP_APHBUye(), mode, templatePath, QString(), history, pdfPath, owner);
+}
+
+bool prPrsSelectYkn_bln(QWidget *owner, int relativeKind, const QString &code, const QString &caption, int &relative,
+                        qint64 &relativeRowId)
+{
+    FrmPrsRaporTool w(owner);
+    w.formType = 2;
+    w.PrsKodu = code;
+    w.Yakin_SecimTip = relativeKind;
+    w.SBarCaption = caption;
+    if (!w.load())
+        return false;
+    (void)w.runModal();
+    if (MdlCtlForm::puQuit_bln())
+        return false;
+    relative = w.PrsYakin;
+    relativeRowId = w.PrsYakin_RowID;
+    return w.Tamama_Basildi;
+}
+
+int FRP_Vizite(int kind, const QString &, QWidget *owner)
+{
+    RaporOrtam env = prsRaporOrtam(owner);
+    QString path;
+    const long chosen = env.chooseTemplate(path, QStringLiteral("Vizite"));
+    if (chosen == 1)
+        return 1;
+    if (chosen != 0) {
+        env.errorBox(QStringLiteral("Rapor Dosyası Bulunamadı!"));
+        return 2;
+    }
+    const QString caption = kind == 403   ? QStringLiteral("Vizite Kağıdı (Personel)")
+                            : kind == 404 ? QStringLiteral("Vizite Kağıdı (Eş-Çocuk)")
+                                          : QStringLiteral("Vizite Kağıdı (Anne-Baba-Eş-Çocuk)");
+    MdlPersonel::PrsSelection ask;
+    ask.statusText = caption;
+    ask.withDate = true;
+    ask.multiSelect = kind == 403;
+    if (!MdlPersonel::puPrsSelect_bln(owner, ask) || ask.codes.isEmpty())
+        return 1;
+    QString codes = ask.codes.join(QStringLiteral(", "));  // the multiple choice comes quoted
+    qint64 relativeRowId = 0;
+    if (kind != 403) {
+        int relative = 0;
+        if (!prPrsSelectYkn_bln(owner, kind == 404 ? 0 : 1, codes, caption, relative, relativeRowId))
+            return 1;
+        codes = prsKodlar_str({codes});
+    }
+    const QDate date = qx::dateOfDayNumber(ask.date);
+    RaporUye m;
+    m.kind = QStringLiteral("Vizite");
+    m.loadMissing.clear();  // a missing template at load ends without a word
+    m.prepare = [kind, relativeRowId, date](const RaporIstek &r, RaporIsi &job, QString *error) {
+        return FRP_Vizite_hazirla(r, kind, relativeRowId, date, job, error);
+    };
+    env.chooseTemplate = [path](QString &p, const QString &) {
+        p = path;
+        return 0L;
+    };
+    const auto firm = MdlQuxorGenel::firmValues();
+    RaporIstek r = prsRaporIstek(1, QString(), codes, nullptr, QString());
+    r.firm = firm.get();
+    return prsRaporCalistir(m, r, env);
 }
 
 }  // namespace MdlPrsRapor

@@ -37,6 +37,16 @@ int FRP_Istifa(int mode, const QString &templatePath, const QString &codes, quxo
 int FRP_EGBF(int mode, const QString &templatePath, quxor::MessageHistory *history, const QString &pdfPath, QWidget *owner = nullptr);
 int FRP_APHB(int mode, const QString &templatePath, quxor::MessageHistory *history, const QString &pdfPath, QWidget *owner = nullptr);
 
+// The sick-leave papers, always interactive: 403 for picked employees, 404
+// (spouse and children) and 405 (parents too) for one employee's relative
+// chosen after the picker; the picker's date is the paper's. `ignored` is
+// kept for the callers' argument list.
+int FRP_Vizite(int kind, const QString &ignored, QWidget *owner = nullptr);
+// The relative chooser (the selection tool's relative mode): the kind and
+// row id of the chosen relative of `code`; false when cancelled or quitting.
+[[nodiscard]] bool prPrsSelectYkn_bln(QWidget *owner, int relativeKind, const QString &code, const QString &caption, int &relative,
+                                      qint64 &relativeRowId);
+
 // Any member the same way (the statutory forms of the main window's keys).
 int FRP_Calistir(const RaporUye &member, int mode, const QString &templatePath, const QString &codes,
                  quxor::MessageHistory *history, const QString &pdfPath, QWidget *owner = nullptr);

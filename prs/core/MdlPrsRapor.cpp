@@ -118,6 +118,8 @@ int prsRaporCalistir(const RaporUye &member, const RaporIstek &request, const Ra
     QX_TRACE("MdlPrsRapor", member.kind.toUtf8().constData());
     const bool bulk = !request.templatePath.isEmpty();
     const auto tell = [&](const QString &text) {
+        if (text.isEmpty())
+            return;  // a member that ends silently there
         if (bulk) {
             if (request.history)
                 request.history->add(prsTopluSatir_str(member.label, request.firm, text));
@@ -534,6 +536,48 @@ int FRP_APHB_hazirla(const RaporIstek &r, RaporIsi &job, QString *error)
         {QStringLiteral("_EPosta"), rpFirm(r.firm, "E-Posta")},
         {QStringLiteral("_TCNo"), rpFirm(r.firm, "TC Kimlik No")},
         {QStringLiteral("_VergiNo"), rpFirm(r.firm, "Vergi Sicil No")},
+    };
+    return 0;
+}
+
+int FRP_Vizite_hazirla(const RaporIstek &r, int kind, qint64 relativeRowId, const QDate &documentDate, RaporIsi &job,
+                       QString *error)
+{
+    if (!r.cn)
+        return rpFail(error, QStringLiteral("İşveren yıl dosyası açılamadı."));
+    const bool own = kind == 403;
+    QStringList pairs{QStringLiteral("{personel.wdb}"), mdlQuxorDB::puDbnameInQuery_str(r.cn->path()), QStringLiteral("{ortak.wdb}"),
+                      mdlQuxorDB::puDbnameOrtakROinQuery_str()};
+    if (own)
+        pairs << QStringLiteral("{prsKods}") << r.codes;
+    else
+        pairs << QStringLiteral("{prsKod}") << r.codes << QStringLiteral("{yakinRowId}") << QString::number(relativeRowId);
+    const QString key = own ? QStringLiteral("prs_rprVizite_personel") : QStringLiteral("prs_rprVizite_esCocuk");
+    const QString sql = MdlQuxorGenel::APP_query(key, pairs);
+    if (sql.isEmpty())
+        return rpFail(error, QStringLiteral("'%1' sorgusu bulunamadı.").arg(key));
+    const qx::DbConnectionPtr temp = rpTempWith(r.cn, {}, job, error);
+    if (!temp)
+        return -1;
+    // The rows are read on the year file (its common lists by their qualifier) into the run's database.
+    if (!mdlDatabaseAdo::DBQueryToTable(r.cn, temp, QStringLiteral("RPR_Vizite"), sql, 0))
+        return rpFail(error, QStringLiteral("Vizite kağıdı verisi okunamadı: ") + mdlDatabaseAdo::DBLastStatus().message);
+    bool ok = false;
+    if (rpCount(temp, QStringLiteral("RPR_Vizite"), &ok) == 0)
+        return ok ? 3 : rpFail(error, QStringLiteral("Vizite kağıdı verisi okunamadı."));
+    if (!rpHistory(temp, QStringLiteral("PRS_Puantaj_Vizite"), r.year - 5, r.year, false, own ? QString() : r.codes, error))
+        return -1;
+    temp->close();
+    job.variables = {
+        {QStringLiteral("_Year"), r.year},
+        {QStringLiteral("_Month"), r.month},
+        {QStringLiteral("_Unvan1"), rpFirm(r.firm, "Adı")},
+        {QStringLiteral("_Unvan2"), rpFirm(r.firm, "Soyadı")},
+        {QStringLiteral("_Adres"), rpFirm(r.firm, "Adres")},
+        {QStringLiteral("_IsverenSicilNo"), rpSgkNo(r.firm)},
+        {QStringLiteral("_BelgeTarih"), documentDate},
+        {QStringLiteral("_Type"), kind == 403 ? QStringLiteral("Kendi") : kind == 404 ? QStringLiteral("Yakın_Normal") : QStringLiteral("Yakın_AltıAylık")},
+        {QStringLiteral("_SonTarih"), documentDate.addMonths(6)},
     };
     return 0;
 }

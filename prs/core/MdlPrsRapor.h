@@ -9,6 +9,7 @@
 #include "common/data/DbConnection.h"
 #include "common/services/MessageHistory.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QString>
@@ -126,6 +127,12 @@ int FRP_Ibraname_hazirla(const RaporIstek &request, RaporIsi &job, QString *erro
 int FRP_Istifa_hazirla(const RaporIstek &request, RaporIsi &job, QString *error);
 int FRP_EGBF_hazirla(const RaporIstek &request, RaporIsi &job, QString *error);
 int FRP_APHB_hazirla(const RaporIstek &request, RaporIsi &job, QString *error);
+// The sick-leave paper (403 the picked employees, 404 and 405 one
+// employee's relative by its row id) dated `documentDate`, valid six
+// months; the history of the working year and the five before it (404 and
+// 405: only that employee's rows).
+int FRP_Vizite_hazirla(const RaporIstek &request, int kind, qint64 relativeRowId, const QDate &documentDate, RaporIsi &job,
+                       QString *error);
 RaporUye FRP_IABUye();
 RaporUye FRP_IGBUye();
 RaporUye FRP_ClsmBelgeUye();

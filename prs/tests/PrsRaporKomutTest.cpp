@@ -21,6 +21,7 @@
 #include "reports/ReportPdfCapture.h"
 #include "reports/data/MdlQuxorOrtakRapor_Personel.h"
 #include "ui/forms/CtlForm.h"
+#include "ui/forms/CtlTxtDate.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
 
@@ -358,6 +359,53 @@ TEST_F(PrsRaporKomut, ThePayslipAndPremiumDocumentOpenTheirPreviews)
         t.stop();
         EXPECT_TRUE(seen);
         EXPECT_GE(pages, 1);
+        EXPECT_EQ(box.count(), 0) << box.lastText().toStdString();
+    }
+}
+
+// The sick-leave papers from their keys: the employee's paper after the
+// picker with its date, a relative's ending silently when its chooser is
+// cancelled.
+TEST_F(PrsRaporKomut, TheSickLeavePaperPreviewsAndACancelledRelativeEndsSilently)
+{
+    openMain(linked(), 3);
+    staff();
+    struct Case {
+        const char *key;
+        bool preview;
+    } const cases[] = {{"Vizite_Kağıdı_(Personel)", true}, {"Vizite_Kağıdı_(Eş-Çocuk)", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        QStringList seen;
+        int pages = 0;
+        QTimer t;
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            QWidget *top = QApplication::activeModalWidget();
+            if (!top || !top->isActiveWindow())
+                return;
+            if (auto *tool = qobject_cast<FrmPrsRaporTool *>(top)) {
+                if (tool->formType == 2) {  // the relative chooser: cancelled
+                    seen << QStringLiteral("yakın");
+                    QTest::mouseClick(tool->CmdCancel(), Qt::LeftButton);
+                    return;
+                }
+                seen << QStringLiteral("personel");
+                tool->CtlTxtDate1()->setValue(QDate(2024, 3, 20));
+                tool->grid()->selectPositions({1});
+                QTest::mouseClick(tool->CmdOk(), Qt::LeftButton);
+            } else if (auto *preview = qobject_cast<FrmWQOnIzle *>(top)) {
+                seen << QStringLiteral("önizleme");
+                pages = preview->pageCount();
+                preview->closeWindow();
+            }
+        });
+        t.start(20);
+        qx::ScriptedMessages box;
+        w_->CtlForm1->MenuEmulateClick(QString::fromUtf8(c.key));
+        t.stop();
+        EXPECT_EQ(seen, c.preview ? QStringList({QStringLiteral("personel"), QStringLiteral("önizleme")})
+                                  : QStringList({QStringLiteral("personel"), QStringLiteral("yakın")}));
+        EXPECT_EQ(pages, c.preview ? 1 : 0);
         EXPECT_EQ(box.count(), 0) << box.lastText().toStdString();
     }
 }

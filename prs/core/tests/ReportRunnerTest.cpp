@@ -466,6 +466,46 @@ TEST_P(PrsForms, EachMemberSaysItsOwnWords)
     }
 }
 
+TEST_P(PrsForms, TheSickLeavePapersOfEmployeesAndOfARelative)
+{
+    employee("A1", "Kaya", true);
+    employee("A2", "Demir", true);
+    run(QStringLiteral("UPDATE PRS_Isci02 SET [Uyruğu] = 'TC'"));
+    run(QStringLiteral("INSERT INTO PRS_Personel_Aile ( RowID, PrsKodu, [YakınTip], [Adı], [Soyadı] ) VALUES ( 7, 'A2', 2, 'Ece', 'Demir' )"));
+    const QDate paper(2025, 3, 20);
+    const auto paperOf = [&](int kind, const QString &codes, qint64 relative) {
+        RaporIsi job;
+        QString why;
+        RaporIstek r = request(codes);
+        const int result = FRP_Vizite_hazirla(r, kind, relative, paper, job, &why);
+        EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+        jobSeen = job;
+        const qx::DbConnectionPtr cn = qx::DbConnection::open(job.database, GetParam());
+        names = cn ? ServiceDb::query(cn, QStringLiteral("SELECT Kodu, [UyrukAdı], [Yakın Adı] FROM RPR_Vizite ORDER BY Kodu")).rows
+                   : QList<QVariantList>();
+        extra = cn ? ServiceDb::query(cn, QStringLiteral("SELECT DISTINCT Kodu FROM PRS_Puantaj_Vizite ORDER BY Kodu")).rows
+                   : QList<QVariantList>();
+        if (cn)
+            cn->close();
+        EXPECT_TRUE(qx::DbConnection::remove(job.tempPath, GetParam()));
+        return result;
+    };
+    ASSERT_EQ(paperOf(403, QStringLiteral("'A1', 'A2'"), 0), 0);
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_EQ(names.at(1).value(1).toString(), QStringLiteral("Türkiye Cumhuriyeti")) << "the nationality from the common lists";
+    EXPECT_EQ(extra.size(), 2) << "the employees' own papers carry everyone's history";
+    EXPECT_EQ(variable(QStringLiteral("_Type")).toString(), QStringLiteral("Kendi"));
+    EXPECT_EQ(variable(QStringLiteral("_SonTarih")).toDate(), QDate(2025, 9, 20));
+
+    ASSERT_EQ(paperOf(404, QStringLiteral("'A2'"), 7), 0);
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_EQ(names.front().value(2).toString(), QStringLiteral("Ece"));
+    ASSERT_EQ(extra.size(), 1);
+    EXPECT_EQ(extra.front().value(0).toString(), QStringLiteral("A2")) << "a relative's paper: only that employee's history";
+    EXPECT_EQ(variable(QStringLiteral("_Type")).toString(), QStringLiteral("Yakın_Normal"));
+    EXPECT_EQ(paperOf(405, QStringLiteral("'A1'"), 7), 3) << "a relative of another employee";
+}
+
 QUXOR_ENGINE_SUITE(PrsForms);
 
 }  // namespace
