@@ -489,12 +489,16 @@ public:
         });
         // Back in the timesheets, Enter opens the manual timesheet card of
         // the same employee: the normal days typed, Ctrl+K stores the
-        // calculated row.
-        add(QStringLiteral("puantaj_2"), showing(QStringLiteral("FrmPrsPuantaj")), [this]() {
-            expect(!top(QStringLiteral("FrmPrsSicilKart1")), QStringLiteral("kart kapanmadı"));
-            activate(acting_);
-            keyHere(Qt::Key_Return);
-        });
+        // calculated row. The timesheets show under the card all along: the
+        // step waits for the card to close (late under load).
+        add(QStringLiteral("puantaj_2"),
+            [this, timesheets = showing(QStringLiteral("FrmPrsPuantaj"))]() {
+                return !top(QStringLiteral("FrmPrsSicilKart1")) && timesheets();
+            },
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_Return);
+            });
         add(QStringLiteral("puantaj_karti"), showing(QStringLiteral("FrmPrsToolGrid")), [this]() {
             note(QStringLiteral("title"), acting_->windowTitle());
             activate(acting_);

@@ -1784,6 +1784,27 @@ TEST_P(MenuCrawlTest, ActivatesEveryEntryAndEveryEntryOfTheWindowsTheyOpen)
     std::cout << shard.toStdString() << ": " << summary(rows).toStdString() << std::endl;
 }
 
+// The other modules' places on SQLite: their demo books (testing/fixtures/
+// quxor_demo_root) are built there only; the office on the server carries
+// the general ledger's demo year. Defined first, the longest first: with
+// equal costs CTest starts tests in this order, and a long shard started
+// last is the whole run's tail.
+#define QUXOR_CRAWL_SHARD_SQLITE(name, places)                                                                 \
+    INSTANTIATE_TEST_SUITE_P(Crawl##name, MenuCrawlTest,                                                        \
+                             ::testing::Values(CrawlCase{#name, places, qx::DbEngine::Sqlite}), crawlCaseName)
+QUXOR_CRAWL_SHARD_SQLITE(Prs0, "FrmPrs_Ana:0/3");
+QUXOR_CRAWL_SHARD_SQLITE(Prs1, "FrmPrs_Ana:1/3");
+QUXOR_CRAWL_SHARD_SQLITE(Prs2, "FrmPrs_Ana:2/3");
+QUXOR_CRAWL_SHARD_SQLITE(Isl2018a, "FrmIsl_Ana 2018:0/3");
+QUXOR_CRAWL_SHARD_SQLITE(Isl2018b, "FrmIsl_Ana 2018:1/3");
+QUXOR_CRAWL_SHARD_SQLITE(Isl2018c, "FrmIsl_Ana 2018:2/3");
+QUXOR_CRAWL_SHARD_SQLITE(Isl2024a, "FrmIsl_Ana 2024:0/2");
+QUXOR_CRAWL_SHARD_SQLITE(Isl2024b, "FrmIsl_Ana 2024:1/2");
+QUXOR_CRAWL_SHARD_SQLITE(Smd0, "FrmSmd_Ana:0/2");
+QUXOR_CRAWL_SHARD_SQLITE(Smd1, "FrmSmd_Ana:1/2");
+QUXOR_CRAWL_SHARD_SQLITE(Oto0, "FrmOto_Ana:0/2");
+QUXOR_CRAWL_SHARD_SQLITE(Oto1, "FrmOto_Ana:1/2");
+
 // The shards: each one place's entries, or a slice of them (k/n: those whose
 // index is k modulo n), with the windows they open; each runs in a couple of
 // minutes. A module's crawl adds its place to MenuCrawl.cpp's table and its
@@ -1811,18 +1832,6 @@ QUXOR_CRAWL_SHARD(VoucherList1, "FrmMuhFisAna:1/4");
 QUXOR_CRAWL_SHARD(VoucherList2, "FrmMuhFisAna:2/4");
 QUXOR_CRAWL_SHARD(VoucherList3, "FrmMuhFisAna:3/4");
 QUXOR_CRAWL_SHARD(VoucherEditor, "FrmMuhFisDetay");
-// The other modules' places on SQLite: their demo books (testing/fixtures/
-// quxor_demo_root) are built there only; the office on the server carries
-// the general ledger's demo year.
-#define QUXOR_CRAWL_SHARD_SQLITE(name, places)                                                                 \
-    INSTANTIATE_TEST_SUITE_P(Crawl##name, MenuCrawlTest,                                                        \
-                             ::testing::Values(CrawlCase{#name, places, qx::DbEngine::Sqlite}), crawlCaseName)
-QUXOR_CRAWL_SHARD_SQLITE(Isl2018a, "FrmIsl_Ana 2018:0/2");
-QUXOR_CRAWL_SHARD_SQLITE(Isl2018b, "FrmIsl_Ana 2018:1/2");
-QUXOR_CRAWL_SHARD_SQLITE(Isl2024, "FrmIsl_Ana 2024");
-QUXOR_CRAWL_SHARD_SQLITE(Smd, "FrmSmd_Ana");
-QUXOR_CRAWL_SHARD_SQLITE(Prs, "FrmPrs_Ana");
-QUXOR_CRAWL_SHARD_SQLITE(Oto, "FrmOto_Ana");
 
 // The walk in workstation mode on PostgreSQL: two programs of two
 // installations against one main machine. The first makes the taxpayer, types
