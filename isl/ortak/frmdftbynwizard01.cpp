@@ -82,7 +82,7 @@ frmdftbynwizard01::frmdftbynwizard01(QWidget *parent)
     resize(640, 460);
     pick_ = [this](QWidget *) {
         const quxor::TaxpayerChoice c = quxor::showTaxpayerList(kind_, true, QStringLiteral("Kopyalanacak Mükellef Seçimi"));
-        if (c.tag != QLatin1String("Mükellef Seçildi"))
+        if (c.tag != QStringLiteral("Mükellef Seçildi"))
             return QString();
         return QDir(c.mukDir).dirName();
     };
