@@ -209,8 +209,10 @@ bool frmdftbynkira01::load()
         split->addWidget(detail);
         finishChrome(QString());
         listeOku();
+        list_->setFocus();
         return true;
     }
+    setObjectName(QStringLiteral("frmdftbynkira01Kart"));  // the walks tell the card from the list it opened over
     card_ = new QTableWidget(int(std::size(kKart)), 1, this);
     card_->setObjectName(QStringLiteral("gridCard"));
     card_->horizontalHeader()->setVisible(false);
@@ -355,8 +357,11 @@ bool frmdftbynkira01::kaydet()
 {
     if (!card_)
         return false;
-    if (QWidget *editor = QApplication::focusWidget(); editor && (card_->isAncestorOf(editor) || lines_->isAncestorOf(editor)))
-        editor->clearFocus();  // ends a pending edit
+    // A pending edit ends as the focus goes back to its grid.
+    if (QWidget *editor = QApplication::focusWidget(); editor && editor != card_ && card_->isAncestorOf(editor))
+        card_->setFocus();
+    else if (editor && editor != lines_ && lines_->isAncestorOf(editor))
+        lines_->setFocus();
     for (int i = 0; i < int(std::size(kKart)); ++i)
         if (*kKart[i].field)
             kartVerisi_.mac.insert(ku8(kKart[i].field), hucreDegeri(card_->item(i, 0), kKart[i].tur));

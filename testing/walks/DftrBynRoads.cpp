@@ -67,6 +67,7 @@ public:
             activate(acting_);
             keyHere(Qt::Key_Escape);
         });
+        rentSteps();
         add(QStringLiteral("isletme_donus"), moduleIdle(QStringLiteral("FrmIsl_Ana")), [this]() {
             activate(acting_);
             keyHere(Qt::Key_Escape);
@@ -75,6 +76,75 @@ public:
     }
 
 protected:
+    // "Kira Tanımları": the demo contract's card by Enter, "Kontrat bilgilerini
+    // kopyala" ticked, March's rent typed as 12000 (copied down to December),
+    // Ctrl+K, Esc twice; then "Otomatik Kira Kayıtları": March clicked,
+    // "İleri", the open taxpayer ticked, "Son" answered Yes, and Esc.
+    void rentSteps()
+    {
+        add(QStringLiteral("kira_ana"), moduleIdle(QStringLiteral("FrmIsl_Ana")), [] {});
+        menuSteps(QStringLiteral("kira"), QStringLiteral("FrmIsl_Ana"), {QStringLiteral("Ay Sonu"), QStringLiteral("Kira Tanımları")});
+        add(QStringLiteral("kira_liste"), moduleIdle(QStringLiteral("frmdftbynkira01")), [this]() {
+            QTableView *list = tableIn(acting_, QStringLiteral("gridMac"));
+            note(QStringLiteral("kontrat"), list ? QString::number(list->model()->rowCount()) : QString());
+            activate(acting_);
+            keyTo(list, Qt::Key_Return);
+        });
+        menuSteps(QStringLiteral("kira_kopya"), QStringLiteral("frmdftbynkira01Kart"),
+                  {QStringLiteral("İşlemler"), QStringLiteral("Kontrat bilgilerini kopyala")});
+        add(QStringLiteral("kira_kart"), moduleIdle(QStringLiteral("frmdftbynkira01Kart")), [this]() {
+            QTableView *lines = tableIn(acting_, QStringLiteral("gridDac"));
+            expect(lines, QStringLiteral("kira satırları görünmüyor"));
+            if (!lines)
+                return;
+            typeCell(lines, 2, QStringLiteral("Kira bedeli"), QStringLiteral("12000"));
+            QApplication::processEvents();
+            const int wh = columnOf(lines, QStringLiteral("Stopaj Tutarı"));
+            note(QStringLiteral("aralik_stopaj"), lines->model()->index(11, wh).data().toString());
+            shot(acting_, QStringLiteral("frmdftbynkira01-walk"));
+        });
+        // Its own step: the typed amount is committed by the time the key goes.
+        add(QStringLiteral("kira_kayit"), moduleIdle(QStringLiteral("frmdftbynkira01Kart")), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_K, Qt::ControlModifier);
+        });
+        add(QStringLiteral("kira_kaydedildi"), moduleIdle(QStringLiteral("frmdftbynkira01Kart")), [this]() {
+            note(QStringLiteral("success"), acting_->property("success").toString());
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        add(QStringLiteral("kira_liste_donus"), moduleIdle(QStringLiteral("frmdftbynkira01")), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        add(QStringLiteral("otokira_ana"), moduleIdle(QStringLiteral("FrmIsl_Ana")), [] {});
+        menuSteps(QStringLiteral("otokira"), QStringLiteral("FrmIsl_Ana"), {QStringLiteral("Ay Sonu"), QStringLiteral("Otomatik Kira Kayıtları")});
+        add(QStringLiteral("otokira_ay"), moduleIdle(QStringLiteral("frmdftbynkira02")), [this]() {
+            QTableView *months = tableIn(acting_, QStringLiteral("gridAy"));
+            expect(months, QStringLiteral("aylar görünmüyor"));
+            if (!months)
+                return;
+            clickAt(months->viewport(), months->visualRect(months->model()->index(2, 1)).center());
+            clickButton(acting_, QStringLiteral("İleri"));
+        });
+        add(QStringLiteral("otokira_mukellef"),
+            [this]() {
+                QTableView *t = moduleIdle(QStringLiteral("frmdftbynkira02"))() ? tableIn(shown_, QStringLiteral("gridMukellef")) : nullptr;
+                return t && t->isVisible();
+            },
+            [this]() {
+                QTableView *t = tableIn(acting_, QStringLiteral("gridMukellef"));
+                note(QStringLiteral("mukellef"), t ? QString::number(t->model()->rowCount()) : QString());
+                shot(acting_, QStringLiteral("frmdftbynkira02-walk"));
+                clickButton(acting_, QStringLiteral("Son"));
+            });
+        answer(QStringLiteral("otokira_soru"), QStringLiteral("Evet"));
+        answer(QStringLiteral("otokira_tamam"), QStringLiteral("Tamam"));
+        add(QStringLiteral("otokira_kapat"), moduleIdle(QStringLiteral("frmdftbynkira02")), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+    }
     // "Belge (Yeni)" on the expense tab, and a new expense typed: its type,
     // the date, part of the counterparty's number completed from its card
     // with Shift+F8, one line of 1.000,00 at 20 %, saved with Ctrl+K; the
@@ -235,6 +305,7 @@ public:
             activate(acting_);
             keyHere(Qt::Key_Escape);
         });
+        rentSteps();
         add(QStringLiteral("isletme_donus"), moduleIdle(QStringLiteral("FrmIsl_Ana")), [this]() {
             activate(acting_);
             keyHere(Qt::Key_Escape);

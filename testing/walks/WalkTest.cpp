@@ -2434,6 +2434,25 @@ TEST_F(WalkTest, EDocumentRegisterShowsTheStatesDeletesANewDocumentAndMarksAnUpl
     EXPECT_EQ(q.value(0).toInt(), 0);
     EXPECT_EQ(q.value(1).toInt(), 0);
     EXPECT_EQ(q.value(2).toInt(), 0);
+    // The demo contract typed from March on at 12.000,00 with copying on, and
+    // March booked by the monthly run: one rent document of 12.000,00 less
+    // 20 % withheld.
+    EXPECT_EQ(road.value(QStringLiteral("kira_liste"), QStringLiteral("kontrat")), QStringLiteral("1"));
+    EXPECT_EQ(road.value(QStringLiteral("kira_kaydedildi"), QStringLiteral("success")), QStringLiteral("1"));
+    EXPECT_EQ(road.value(QStringLiteral("otokira_mukellef"), QStringLiteral("mukellef")), QStringLiteral("1"));
+    EXPECT_TRUE(road.value(QStringLiteral("otokira_soru"), QStringLiteral("text")).contains(QStringLiteral("Mart ayına ait kira kayıtları")));
+    QSqlQuery k;
+    ASSERT_TRUE(cn->exec(QString::fromUtf8("SELECT ( SELECT SUM( fld_02_tutaræ ) FROM tbl_kiraDacæ ), "
+                                           "( SELECT fld_02_stopajTutariæ FROM tbl_kiraDacæ WHERE fld_00_monthæ = 12 ), "
+                                           "( SELECT COUNT(*) FROM tbl_isl_giderMacæ WHERE fld_00_specialæ LIKE 'kira:%' ), "
+                                           "( SELECT SUM( fld_02_belgeTutariæ ) FROM tbl_isl_giderMacæ WHERE fld_00_specialæ LIKE 'kira:%' )"),
+                         {}, &st, qx::ErrorPolicy::Report, &k) &&
+                k.next())
+        << st.message.toStdString();
+    EXPECT_EQ(k.value(0).toDouble(), 2 * 10000.0 + 10 * 12000.0);
+    EXPECT_EQ(k.value(1).toDouble(), 2400.0);
+    EXPECT_EQ(k.value(2).toInt(), 1);
+    EXPECT_EQ(k.value(3).toDouble(), 9600.0);
     cn->close();
 }
 

@@ -525,22 +525,17 @@ void mukellefCalistir(const ServiceDb::Connection &cn, int moduleKind, int year,
         mesaj(run, name + QStringLiteral(" - 'Faaliyet Kodu' kontrol edilmeli!'"));
         return;
     }
-    // The codes go in as values, one bound value a code.
-    QStringList parts;
-    QList<std::pair<QString, QVariant>> values{{QStringLiteral("{month}"), month}, {QStringLiteral("{year}"), year}};
-    for (int i = 0; i < codes.size(); ++i) {
-        const QString key = QStringLiteral("{nace%1}").arg(i);
-        parts.append(key);
-        values.append({key, codes.at(i)});
-    }
+    // The code goes in as a bound value, never as text of the statement. A
+    // line carries one activity code (its column holds one): the firm's main
+    // one, the first of its list, as the entry windows give a line.
+    const QList<std::pair<QString, QVariant>> values{
+        {QStringLiteral("{month}"), month}, {QStringLiteral("{year}"), year}, {QStringLiteral("{nace}"), codes.first()}};
     const QString stored = MdlQuxorGenel::APP_query(QStringLiteral("kira_autoRecord"));
     if (stored.isEmpty()) {
         mesaj(run, name + QStringLiteral(" - 'kira_autoRecord' sorgusu bulunamadı."));
         return;
     }
-    QString text = stored;
-    text.replace(QStringLiteral("{nace}"), parts.join(QStringLiteral(" & ',' & ")));
-    const MdlQuxorGenel::BoundStatement st = MdlQuxorGenel::bindPlaceholders(text, values);
+    const MdlQuxorGenel::BoundStatement st = MdlQuxorGenel::bindPlaceholders(stored, values);
     const ServiceDb::Rows rows = ServiceDb::queryReadOnly(cn, st.sql, st.params);
     if (!rows.ok) {
         mesaj(run, name + QStringLiteral(" - kira kayıtları okunamadı: ") + rows.error);

@@ -225,7 +225,7 @@ TEST_P(EKira, TheTaxpayersOfferedForAMonth)
 
 TEST_P(EKira, ARunWritesOnceOverwritesBeforeUploadAndReplacesAfterIt)
 {
-    firm(QStringLiteral("ABC"), QStringLiteral("471101"));
+    firm(QStringLiteral("ABC"), QStringLiteral("471101,0111"));  // the line takes the main code
     firm(QStringLiteral("GHI"), QString());
     contract(QStringLiteral("ABC"), QStringLiteral("a"), true, 1000);
     contract(QStringLiteral("GHI"), QStringLiteral("d"), true, 500);
