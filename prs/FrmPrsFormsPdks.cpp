@@ -153,7 +153,7 @@ bool FrmPrsForms::Pdks_FormLoad()
         auto *p = new QWidget;
         auto *l = new QHBoxLayout(p);
         *source = new GridControl(p);
-        (*source)->setObjectName(QStringLiteral("PdksGrid%11").arg(page));
+        (*source)->setObjectName(page == 2 ? QStringLiteral("PdksGrid21") : QStringLiteral("PdksGrid31"));
         GridColumn *k = pdksColumn(*source, QStringLiteral("Code"), QStringLiteral("Kaynak"), 3200);
         pdksList(k, codes);
         k->setSelectable(false);
@@ -176,7 +176,7 @@ bool FrmPrsForms::Pdks_FormLoad()
         *add = new QPushButton(QStringLiteral(">"), p);
         (*add)->setObjectName(QStringLiteral("PdksCmdAdd%1").arg(page));
         *chosen = new GridControl(p);
-        (*chosen)->setObjectName(QStringLiteral("PdksGrid%12").arg(page));
+        (*chosen)->setObjectName(page == 2 ? QStringLiteral("PdksGrid22") : QStringLiteral("PdksGrid32"));
         pdksList(pdksColumn(*chosen, QStringLiteral("Code"), QStringLiteral("Alan"), 3200), codes);
         pdksColumn(*chosen, QStringLiteral("ColumnNumber"), page == 2 ? QStringLiteral("Kolon No") : QStringLiteral("Başlama"), 1000)
             ->setTag(QStringLiteral("0000003"));

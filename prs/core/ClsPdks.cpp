@@ -45,6 +45,15 @@ bool pdKodGecerli(const QString &code)
 // Codes 002..006 are whole days; 000 is the identifier.
 bool pdTamSayi(const QString &code) { return code >= QStringLiteral("002") && code <= QStringLiteral("006"); }
 
+const QHash<QString, QString> &pdAyirici()
+{
+    static const QHash<QString, QString> separators{{QStringLiteral("201"), QStringLiteral("\t")},
+                                                    {QStringLiteral("202"), QStringLiteral(",")},
+                                                    {QStringLiteral("203"), QStringLiteral(";")},
+                                                    {QStringLiteral("204"), QStringLiteral(" ")}};
+    return separators;
+}
+
 QDate pdGun(double d) { return QDate(1899, 12, 30).addDays(qint64(d)); }
 
 }  // namespace
@@ -270,24 +279,32 @@ void ClsPdks::ps_xxx_PdksTxtProcess()
 {
     if (frame_)
         frame_(true);
-    const auto done = [this] {
-        if (frame_)
-            frame_(false);
-    };
-    const QString name = QFileInfo(file_).fileName();
-    // 1. The file, line by line in the system's code page (UTF-8 when it is valid UTF-8).
+    QStringList lines;
+    QList<PdksAlan> entries;
+    const bool fixed = def_.veriTuru.startsWith(u'3');
+    if (ps_xxx_PdksTxtDataRead(&lines) && ps_xxx_PdksTxtDefFields(fixed, &entries)
+        && (fixed ? ps_xxx_PdksTxtProcessDouble(lines, entries) : ps_xxx_PdksTxtProcessSingle(lines, entries))
+        && ps_xxx_PdksTxtCheckTableCreate() && ps_xxx_PdksTxtCheckPrs00() && ps_xxx_PdksCheckPrs01() && ps_xxx_PdksCheckPrs02())
+        ps_xxx_PdksPuantaj();
+    if (frame_)
+        frame_(false);
+}
+
+bool ClsPdks::ps_xxx_PdksTxtDataRead(QStringList *lines)
+{
+    // The file, line by line in the system's code page (UTF-8 when it is valid UTF-8).
     QFile f(file_);
     if (!f.open(QIODevice::ReadOnly)) {
         record(QStringLiteral("'%1' dosya okunamıyor!").arg(file_));
-        return done();
+        return false;
     }
     const QByteArray bytes = f.readAll();
     f.close();
-    QList<QByteArray> raw = bytes.split('\n');
+    const QList<QByteArray> raw = bytes.split('\n');
     QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString whole = utf8.decode(bytes);
+    const QString whole = utf8.decode(bytes);  // decoded only to learn whether the bytes are valid UTF-8
+    Q_UNUSED(whole);
     const bool isUtf8 = !utf8.hasError();
-    QStringList lines;
     for (int i = 0; i < raw.size(); ++i) {
         QByteArray b = raw.at(i);
         if (b.endsWith('\r'))
@@ -296,48 +313,58 @@ void ClsPdks::ps_xxx_PdksTxtProcess()
         const QString line = isUtf8 ? QString::fromUtf8(b) : qx::decodeText(b, QStringLiteral("windows-1254"), &ok);
         if (b.contains('\0') || !ok) {
             record(QStringLiteral("'%1' dosyasının %2. satırı metin değil ya da Türkçe (Windows-1254) kod sayfasında değil.")
-                       .arg(name)
+                       .arg(QFileInfo(file_).fileName())
                        .arg(i + 1));
-            return done();
+            return false;
         }
-        lines << line;
+        *lines << line;
     }
-    // 2. The field entries of the layout.
-    const bool fixed = def_.veriTuru.startsWith(u'3');
-    QList<PdksAlan> entries;
-    if (!puPdksTanimAlanlar(second_, fixed, &entries) || entries.size() < 2) {
+    return true;
+}
+
+bool ClsPdks::ps_xxx_PdksTxtDefFields(bool fixed, QList<PdksAlan> *entries)
+{
+    if (!puPdksTanimAlanlar(second_, fixed, entries) || entries->size() < 2) {
         record(kTanimHatasi);
-        return done();
+        return false;
     }
     // Both required codes present (a code may repeat: its values add up).
     QSet<QString> required;
-    for (const PdksAlan &a : entries) {
+    for (const PdksAlan &a : *entries) {
         if (!pdKodGecerli(a.code) || a.column < 1 || (fixed && a.length < 1)) {
             record(kTanimHatasi);
-            return done();
+            return false;
         }
         if (a.code == QStringLiteral("000") || a.code == QStringLiteral("001"))
             required.insert(a.code);
     }
-    if (required.size() != 2) {
+    if (required.size() != 2 || (!fixed && !pdAyirici().contains(def_.veriTuru))) {
         record(kTanimHatasi);
-        return done();
+        return false;
     }
-    static const QHash<QString, QString> separators{{QStringLiteral("201"), QStringLiteral("\t")},
-                                                    {QStringLiteral("202"), QStringLiteral(",")},
-                                                    {QStringLiteral("203"), QStringLiteral(";")},
-                                                    {QStringLiteral("204"), QStringLiteral(" ")}};
-    if (!fixed && !separators.contains(def_.veriTuru)) {
-        record(kTanimHatasi);
-        return done();
-    }
-    // 3. One staging row a line, every value bound.
+    return true;
+}
+
+bool ClsPdks::ps_xxx_PdksTxtProcessSingle(const QStringList &lines, const QList<PdksAlan> &entries)
+{
+    return pdStaging(lines, entries, false);
+}
+
+bool ClsPdks::ps_xxx_PdksTxtProcessDouble(const QStringList &lines, const QList<PdksAlan> &entries)
+{
+    return pdStaging(lines, entries, true);
+}
+
+// One staging row a non-empty line, every value bound.
+bool ClsPdks::pdStaging(const QStringList &lines, const QList<PdksAlan> &entries, bool fixed)
+{
+    const QString name = QFileInfo(file_).fileName();
     ServiceDb::Transaction staging(temp_);
     for (int i = 0; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
         if (line.trimmed().isEmpty())
             continue;
-        const QStringList items = fixed ? QStringList() : line.split(separators.value(def_.veriTuru));
+        const QStringList items = fixed ? QStringList() : line.split(pdAyirici().value(def_.veriTuru));
         QMap<QString, QVariant> values;
         for (const PdksAlan &a : entries) {
             QString v;
@@ -347,13 +374,13 @@ void ClsPdks::ps_xxx_PdksTxtProcess()
                                .arg(name)
                                .arg(i + 1)
                                .arg(a.column));
-                    return done();
+                    return false;
                 }
                 v = line.mid(a.column - 1, a.length).trimmed();
             } else {
                 if (a.column > items.size()) {
                     record(QStringLiteral("'%1' dosyasının %2. satırında %3. alan yok.").arg(name).arg(i + 1).arg(a.column));
-                    return done();
+                    return false;
                 }
                 v = items.at(a.column - 1).trimmed();
             }
@@ -368,7 +395,7 @@ void ClsPdks::ps_xxx_PdksTxtProcess()
                            .arg(name)
                            .arg(i + 1)
                            .arg(v, a.code));
-                return done();
+                return false;
             }
             values.insert(a.code, values.value(a.code).toDouble() + d);
         }
@@ -383,23 +410,30 @@ void ClsPdks::ps_xxx_PdksTxtProcess()
         if (!ServiceDb::exec(temp_, QStringLiteral("INSERT INTO [%1] ( %2 ) VALUES ( %3 )").arg(kTxtTable, cols.join(u','), marks.join(u',')),
                              params, &why)) {
             record(why);
-            return done();
+            return false;
         }
     }
     if (!staging.commit()) {
         record(staging.error());
-        return done();
+        return false;
     }
-    // 4.-7. The checks against the employees, then the timesheets.
-    if (ps_xxx_CheckTableCreate(QStringLiteral("SELECT [fld_000æ] FROM [%1]").arg(kTxtTable))) {
-        const QVariant distinct = ServiceDb::value(temp_, QStringLiteral("SELECT COUNT(*) FROM ( SELECT DISTINCT [fld_000æ] FROM [%1] ) d").arg(kTxtTable));
-        const QVariant all = ServiceDb::value(temp_, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(kTxtTable));
-        if (distinct.toLongLong() != all.toLongLong())
-            record(QStringLiteral("Pdks dosyasında tekrarlanan kayıt var."));
-        else if (ps_xxx_PdksCheckPrs01() && ps_xxx_PdksCheckPrs02())
-            ps_xxx_PdksPuantaj();
-    }
-    done();
+    return true;
+}
+
+bool ClsPdks::ps_xxx_PdksTxtCheckTableCreate()
+{
+    return ps_xxx_CheckTableCreate(QStringLiteral("SELECT [fld_000æ] FROM [%1]").arg(kTxtTable));
+}
+
+bool ClsPdks::ps_xxx_PdksTxtCheckPrs00()
+{
+    const QVariant distinct =
+        ServiceDb::value(temp_, QStringLiteral("SELECT COUNT(*) FROM ( SELECT DISTINCT [fld_000æ] FROM [%1] ) d").arg(kTxtTable));
+    const QVariant all = ServiceDb::value(temp_, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(kTxtTable));
+    if (distinct.toLongLong() == all.toLongLong())
+        return true;
+    record(QStringLiteral("Pdks dosyasında tekrarlanan kayıt var."));
+    return false;
 }
 
 bool ClsPdks::ps_xxx_CheckTableCreate(const QString &identifiers)
@@ -625,7 +659,41 @@ bool ClsPdks::ps_xxx_PdksXmlProcess001(const void *rootPtr)
         maxDay = std::max(maxDay, v.gun);
         shifts << v;
     }
-    // The header: the period, the employer, the days of the month.
+    if (!ps_xxx_PdksXmlCheckPrs00(root, maxDay))
+        return false;
+    ServiceDb::Transaction staging(temp_);
+    int n = 0;
+    for (const Vardiya &v : shifts) {
+        progress(++n, int(shifts.size()), QString());
+        QString why;
+        if (!ServiceDb::exec(temp_,
+                             QStringLiteral("INSERT INTO [%1] ( [fld_000_kodæ], [fld_000_gunæ], [fld_000_baslamaæ], [fld_000_bitisæ] ) "
+                                            "VALUES ( ?, ?, ?, ? )")
+                                 .arg(kXmlTable),
+                             {v.kod, v.gun, v.baslama, v.bitis}, &why)) {
+            record(why);
+            return false;
+        }
+    }
+    if (!staging.commit()) {
+        record(staging.error());
+        return false;
+    }
+    if (!ps_xxx_PdksXmlCheckTableCreate())
+        return false;
+    if (ps_xxx_PdksCheckPrs01() && ps_xxx_PdksCheckPrs02())
+        ps_xxx_PdksPuantaj();
+    return status_ == 0;
+}
+
+bool ClsPdks::ps_xxx_PdksXmlCheckTableCreate()
+{
+    return ps_xxx_CheckTableCreate(QStringLiteral("SELECT DISTINCT [fld_000_kodæ] FROM [%1]").arg(kXmlTable));
+}
+
+// The header: the period, the employer, the days of the month.
+bool ClsPdks::ps_xxx_PdksXmlCheckPrs00(const qx::formats::XmlNode &root, int maxDay)
+{
     if (root.attr(QStringLiteral("yil")).trimmed().toInt() != year_) {
         titled(QStringLiteral("Tarih Kontrolü"), QStringLiteral("Hatalı yıl"));
         return false;
@@ -646,29 +714,7 @@ bool ClsPdks::ps_xxx_PdksXmlProcess001(const void *rootPtr)
         titled(QStringLiteral("Tarih Kontrolü"), QStringLiteral("Dosyadaki %1. gün '%2' ayında yok!").arg(maxDay).arg(mdlMainLibrary::monthNameTr(month_)));
         return false;
     }
-    ServiceDb::Transaction staging(temp_);
-    int n = 0;
-    for (const Vardiya &v : shifts) {
-        progress(++n, int(shifts.size()), QString());
-        QString why;
-        if (!ServiceDb::exec(temp_,
-                             QStringLiteral("INSERT INTO [%1] ( [fld_000_kodæ], [fld_000_gunæ], [fld_000_baslamaæ], [fld_000_bitisæ] ) "
-                                            "VALUES ( ?, ?, ?, ? )")
-                                 .arg(kXmlTable),
-                             {v.kod, v.gun, v.baslama, v.bitis}, &why)) {
-            record(why);
-            return false;
-        }
-    }
-    if (!staging.commit()) {
-        record(staging.error());
-        return false;
-    }
-    if (!ps_xxx_CheckTableCreate(QStringLiteral("SELECT DISTINCT [fld_000_kodæ] FROM [%1]").arg(kXmlTable)))
-        return false;
-    if (ps_xxx_PdksCheckPrs01() && ps_xxx_PdksCheckPrs02())
-        ps_xxx_PdksPuantaj();
-    return status_ == 0;
+    return true;
 }
 
 }  // namespace MdlPersonel

@@ -15,6 +15,10 @@
 
 #include <functional>
 
+namespace qx::formats {
+class XmlNode;
+}
+
 namespace MdlPersonel {
 
 // One field entry of a text layout: the field code, its column (separated)
@@ -84,8 +88,17 @@ private:
     bool ps_xxx_TempFileCreate();
     bool ps_xxx_ContactCheck();
     void ps_xxx_PdksTxtProcess();
+    bool ps_xxx_PdksTxtDataRead(QStringList *lines);
+    bool ps_xxx_PdksTxtDefFields(bool fixed, QList<PdksAlan> *entries);
+    bool ps_xxx_PdksTxtProcessSingle(const QStringList &lines, const QList<PdksAlan> &entries);
+    bool ps_xxx_PdksTxtProcessDouble(const QStringList &lines, const QList<PdksAlan> &entries);
+    bool pdStaging(const QStringList &lines, const QList<PdksAlan> &entries, bool fixed);
+    bool ps_xxx_PdksTxtCheckTableCreate();
+    bool ps_xxx_PdksTxtCheckPrs00();
     void ps_xxx_PdksXmlProcess();
     bool ps_xxx_PdksXmlProcess001(const void *root);
+    bool ps_xxx_PdksXmlCheckPrs00(const qx::formats::XmlNode &root, int maxDay);
+    bool ps_xxx_PdksXmlCheckTableCreate();
     bool ps_xxx_CheckTableCreate(const QString &identifiers);
     bool ps_xxx_PdksCheckPrs01();
     bool ps_xxx_PdksCheckPrs02();
