@@ -2,6 +2,7 @@
 
 #include "isl/FrmIslDefter.h"
 #include "isl/FrmIslGrup.h"
+#include "isl/FrmIslKira.h"
 #include "isl/FrmIslLog.h"
 #include "isl/FrmIslRprEvrKayit.h"
 #include "isl/FrmIslStkHareket.h"
@@ -193,11 +194,11 @@ void eAltTur(FrmIsl_Ana &main) { mdlDftrByn::gs_xxx_hzmtMal(&main, Kind); }
 void eSistem(FrmIsl_Ana &main) { mdlDftrByn::gs_xxx_sistemDownload(&main); }
 void eSihirbaz(FrmIsl_Ana &main) { mdlDftrByn::gs_xxx_wizardList(&main, 0); }
 void eKira(FrmIsl_Ana &main) { mdlDftrByn::gs_xxx_kiraList(&main); }
-// The run of the years after 2018; earlier years have none in this window.
+// The e-ledger run after 2018, the books' own window up to 2018.
 void eOtoKira(FrmIsl_Ana &main)
 {
     if (!mdlDftrByn::gf_bln_otoKira(&main))
-        MdlWQForm::gNotInThisVersion(QStringLiteral("Otomatik Kira Kayıtları"), QStringLiteral("Kira"));
+        FrmIslKira::ac(&main);
 }
 
 void kullaniciRaporu(FrmIsl_Ana &main)
