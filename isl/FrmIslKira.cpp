@@ -3,6 +3,7 @@
 #include "isl/FrmIslDefter.h"
 #include "isl/IslRun.h"
 #include "isl/core/IslKira.h"
+#include "isl/core/MdlIsletme.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
@@ -11,10 +12,12 @@
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "common/services/ServiceDb.h"
 #include "ui/forms/CtlForm.h"
+#include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/forms/ModuleChrome.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
+#include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
 #include "ui/services/MdlQuxorGenel_ModuleHost.h"
 #include "ui/services/ModuleMainWindow.h"
@@ -150,15 +153,7 @@ void FrmIslKira::KiraIslem()
         (void)g->endCellEdit(true);
     IslKira::Sonuc r;
     qx::DbStatus st;
-    const auto announce = [this](qint32, const QString &) {
-        qx::MessageRequest m;
-        m.text = QStringLiteral("Kira Kontratı Yenileme Tarihi. Yeni Kaydı Kontrol Edin!...");
-        m.title = windowTitle();
-        m.icon = qx::IconInformation;
-        m.timeoutSeconds = 2;
-        m.source = objectName();
-        qx::showMessage(m);
-    };
+    const auto announce = [this](qint32 kira, const QString &aciklama) { KIRA_KontratGoster(kira, aciklama); };
     if (!IslKira::KiraIslem(cn_, mdlQuxorDB::puYil_int(), isaretliler(0), isaretliler(1), &r, &st, announce)) {
         qx::showMessage(QStringLiteral("Kira kayıtları yapılamadı; hiçbiri yazılmadı.\n") + st.message, windowTitle(), qx::MsgOk,
                         qx::IconCritical);
@@ -168,6 +163,86 @@ void FrmIslKira::KiraIslem()
     if (!r.kapsanmayan.isEmpty())
         text += QStringLiteral("\n\nKira dönemi bulunmadığından kaydedilmeyenler:\n") + r.kapsanmayan.join(QLatin1Char('\n'));
     qx::showMessage(text, windowTitle(), qx::MsgOk, r.kapsanmayan.isEmpty() ? qx::IconInformation : qx::IconExclamation);
+}
+
+void FrmIslKira::KIRA_KontratGoster(qint32 kiraId, const QString &aciklama)
+{
+    qx::MessageRequest m;
+    m.text = QStringLiteral("Kira Kontratı Yenileme Tarihi. Yeni Kaydı Kontrol Edin!...");
+    m.title = windowTitle();
+    m.icon = qx::IconInformation;
+    m.timeoutSeconds = 2;
+    m.source = objectName();
+    qx::showMessage(m);
+    if (MdlCtlForm::puQuit_bln())
+        return;
+    FrmIslKira1 w(cn_, this);
+    if (w.load(kiraId, aciklama))
+        w.runModal();
+}
+
+FrmIslKira1::FrmIslKira1(const qx::DbConnectionPtr &cn, QWidget *parent) : ModuleWindow(parent, IslRun::modul()), cn_(cn)
+{
+    setObjectName(QStringLiteral("FrmIslKira1"));
+    setProperty("quxorModule", 2);
+}
+
+FrmIslKira1::~FrmIslKira1() { settleBeforeDelete(); }
+
+void FrmIslKira1::settleEdits() { settleRows({grid_}); }
+
+bool FrmIslKira1::load(qint32 kiraId, const QString &aciklama)
+{
+    setWindowTitle(aciklama);
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(3, 3, 3, 3);
+    makeChrome(QStringLiteral("İşletme\\Ay Sonu\\Kira\\Kontrat"));
+    grid_ = new GridControl(this);
+    grid_->setObjectName(QStringLiteral("GridEX1"));
+    lay->addWidget(grid_, 1);
+    const struct {
+        const char *key, *caption;
+        int width;
+    } cols[] = {{"İlk Tarih", "İlk Tarih", 1100},   {"Son Tarih", "Son Tarih", 1100},     {"Artış Oranı", "Artış (%)", 800},
+                {"Giderler", "Giderler", 1300},     {"Kdv Oran1", "Kdv (%)", 700},        {"Kdv Tutar1", "Gider Kdv", 1100},
+                {"Mal Alış", "Mal Alış", 1300},     {"Kdv Oran2", "Kdv (%)", 700},        {"Kdv Tutar2", "Mal Alış Kdv", 1100},
+                {"Evrak Tipi", "Evrak Tipi", 1800}, {"Özel Kod 1", "Özel Kod 1", 900},    {"Özel Kod 2", "Özel Kod 2", 900},
+                {"Özel Kod 3", "Özel Kod 3", 900},  {"Grup", "Grup", 1200},              {"Stopaj", "Stopaj", 1800},
+                {"Stopaj (Gelir Vergisi)", "Stopaj (Gelir Vergisi)", 1200},
+                {"Stopaj (Damga Vergisi)", "Stopaj (Damga Vergisi)", 1200},
+                {"RowID", "RowID", 0},              {"KiraID", "KiraID", 0},              {"Kaynak Modül", "Kaynak Modül", 0}};
+    for (const auto &c : cols) {
+        GridColumn *col = grid_->columns().add(QString::fromUtf8(c.key));
+        col->setDataField(QString::fromUtf8(c.key));
+        col->setCaption(QString::fromUtf8(c.caption));
+        col->setWidth(c.width);
+        col->setVisible(c.width > 0);
+    }
+    for (const char *k : {"İlk Tarih", "Son Tarih"})
+        grid_->columns().item(QString::fromUtf8(k))->setFormat(QStringLiteral("dd.mm.yyyy"));
+    for (const char *k : {"Evrak Tipi", "Grup", "Stopaj"}) {
+        GridColumn *c = grid_->columns().item(QString::fromUtf8(k));
+        c->setEditType(GridCodes::EditDropDown);
+        c->setHasValueList(true);
+    }
+    grid_->setDataMode(1);
+    grid_->setAllowEdit(true);
+    grid_->setAllowAddNew(false);
+    grid_->setAllowDelete(false);
+    gx_ = new clsGridEX(this);
+    gx_->init(grid_, nullptr, this);
+    gx_->setFormChrome(chrome_->form());
+    finishChrome(QString());
+    resize(900, 300);
+    link_ = std::make_unique<DbGridConnection>(cn_);
+    if (!gx_->rebindEX(link_.get(), QStringLiteral("SELECT * FROM [ISL_KiraDetay] WHERE ( [KiraID] = ? ) ORDER BY [İlk Tarih]"),
+                       QVariantList{kiraId}))
+        return false;  // the grid named its failure
+    MdlIsletme::VListRead_Stopaj(gx_, QStringLiteral("Stopaj"));
+    MdlIsletme::VListRead_ETip(gx_, 0, QStringLiteral("Evrak Tipi"));
+    MdlIsletme::VListRead_Grp(gx_, 0, QStringLiteral("Grup"), ServiceDb::DbRef(cn_));
+    grid_->setFocus();
+    return true;
 }
 
 void FrmIslKira::menuClick(const QString &key)

@@ -11,6 +11,8 @@
 
 #include <QtCore/QList>
 
+#include <memory>
+
 class GridControl;
 class QPushButton;
 class clsGridEX;
@@ -35,6 +37,8 @@ public:
 
     // Opens the window modally, then the book it was closed towards.
     static void ac(QWidget *parent);
+    // A renewal said for two seconds, then the contract's periods shown for checking.
+    void KIRA_KontratGoster(qint32 kiraId, const QString &aciklama);
 
 private:
     QList<int> isaretliler(int list) const;
@@ -44,4 +48,28 @@ private:
     GridControl *grid_[2] = {nullptr, nullptr};
     clsGridEX *gx_[2] = {nullptr, nullptr};
     QPushButton *ok_ = nullptr;
+};
+
+class DbGridConnection;
+
+// The periods of one contract, editable, captioned by its description:
+// the renewed period checked (and corrected) after a renewal; Escape stores
+// a pending row and closes.
+class FrmIslKira1 : public ModuleWindow
+{
+    Q_OBJECT
+public:
+    FrmIslKira1(const qx::DbConnectionPtr &cn, QWidget *parent = nullptr);
+    ~FrmIslKira1() override;
+    bool load(qint32 kiraId, const QString &aciklama);
+    GridControl *grid() const { return grid_; }
+
+protected:
+    void settleEdits() override;
+
+private:
+    qx::DbConnectionPtr cn_;
+    std::unique_ptr<DbGridConnection> link_;
+    GridControl *grid_ = nullptr;
+    clsGridEX *gx_ = nullptr;
 };

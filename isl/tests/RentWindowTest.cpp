@@ -13,6 +13,7 @@
 #include "ui/grid/GridControl.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
@@ -67,6 +68,44 @@ TEST_P(RentWindow, TheTickedMonthIsBookedOnceForTheTickedContracts)
     EXPECT_EQ(qint32(ServiceDb::value(mdlQuxorDB::puCn_ado(1), QStringLiteral("SELECT Tarih FROM ISL_Gider WHERE KiraID = 1")).toDouble()),
               qint32(qx::dayNumber(QDate(2018, 3, 5))));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISL_Gider WHERE KiraID = 2")), 0);
+}
+
+// A contract whose only period ended in February: booking March renews it,
+// says so and shows both periods for checking before March is booked from
+// the new one.
+TEST_P(RentWindow, ARenewalIsSaidAndShownBeforeTheMonthIsBooked)
+{
+    ASSERT_TRUE(ServiceDb::exec(mdlQuxorDB::puCn_ado(1),
+                                QStringLiteral("INSERT INTO ISL_KiraDetay ( RowID, KiraID, [İlk Tarih], [Son Tarih], [Artış Oranı], "
+                                               "Giderler, [Evrak Tipi], Grup ) VALUES ( 2, 2, ?, ?, 10, 500, 1, 1 )"),
+                                {qx::dayNumber(QDate(2017, 3, 1)), qx::dayNumber(QDate(2018, 2, 28))}));
+    qx::ScriptedMessages messages;
+    FrmIslKira w;
+    ASSERT_TRUE(w.load()) << messages.lastText().toStdString();
+    w.show();
+    w.isaretle(0, 3, true);
+    w.isaretle(1, 1, false);
+    QString caption;
+    int periods = -1;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m || m->objectName() != QStringLiteral("FrmIslKira1"))
+            return;
+        poll.stop();
+        caption = m->windowTitle();
+        periods = static_cast<FrmIslKira1 *>(m)->grid()->itemCount();
+        QTest::keyClick(m, Qt::Key_Escape);
+    });
+    poll.start();
+    QTest::mouseClick(w.tamam(), Qt::LeftButton);
+    poll.stop();
+    ASSERT_GE(messages.count(), 2);
+    EXPECT_EQ(messages.shown().first().text, QStringLiteral("Kira Kontratı Yenileme Tarihi. Yeni Kaydı Kontrol Edin!..."));
+    EXPECT_EQ(caption, QStringLiteral("Depo"));
+    EXPECT_EQ(periods, 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ISL_Gider WHERE KiraID = 2 AND Giderler = 550 AND [Evrak No] = '03. Ay'")), 1);
 }
 
 }  // namespace
