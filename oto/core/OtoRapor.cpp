@@ -579,7 +579,7 @@ QStringList rpAdlar(const QStringList &fields)
 }  // namespace
 
 bool pf_str_AylkOdmDB(int type, const QString &codes, int month, RaporDb &db, const ServiceDb::Connection &given,
-                      const ServiceDb::Connection &cari, QString *error)
+                      const ServiceDb::Connection &cari, QString *error, const std::function<QString(const QString &)> &notMetni)
 {
     const ServiceDb::Connection tax = rpTax(given);
     WhereKosul where;
@@ -661,7 +661,7 @@ bool pf_str_AylkOdmDB(int type, const QString &codes, int month, RaporDb &db, co
     const QStringList cols = rpAdlar(planAlanlari());
     return rpEkle(db, QStringLiteral("Aylik_Odeme"), cols, taxes, error) &&
            rpEkle(db, QStringLiteral("Aylik_Odeme_Cari"), cols, money, error) &&
-           rpEkle(db, QStringLiteral("Aylik_Odeme_Not"), {QStringLiteral("Notlar")}, {{aylikPlanNotu(tax)}}, error);
+           rpEkle(db, QStringLiteral("Aylik_Odeme_Not"), {QStringLiteral("Notlar")}, {{notMetni ? notMetni(aylikPlanNotu(tax)) : aylikPlanNotu(tax)}}, error);
 }
 
 bool Yillik_Odeme_Plani_Hazirla(int type, const QString &codes, const RaporDb &db, const ServiceDb::Connection &given,

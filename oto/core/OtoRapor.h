@@ -126,9 +126,12 @@ QString aylikPlanNotu(const ServiceDb::Connection &tax = {});
 // clients with a current-account card (Aylik_Odeme_Cari) and the note
 // (Aylik_Odeme_Not). An open `db` is emptied and filled again (the box's
 // next plan), a closed one made.
+// `notMetni` turns the stored note into the printed text (the window layer
+// reads the editor's rich text); none stores it as it is.
 [[nodiscard]] bool pf_str_AylkOdmDB(int type, const QString &codes, int month, RaporDb &db,
                                     const ServiceDb::Connection &tax = {}, const ServiceDb::Connection &cari = {},
-                                    QString *error = nullptr);
+                                    QString *error = nullptr,
+                                    const std::function<QString(const QString &)> &notMetni = {});
 // The yearly plan (Yillik_Ödeme_Plani_Hazirla) of the clients or groups of
 // `codes`: per client and tax the accrued amount and paid state of each
 // month and the row's totals, then the client's two total rows
@@ -167,7 +170,8 @@ struct RaporAyari {
     QString kalinSatirAlani;   // rows whose Boolean field is True are bold
     QString digerSecenek;      // the option text of columns no rule names
     bool oncekiSecenek = false;
-    bool vergiKolonlari = false;  // unnamed columns are tax codes: "code - name", width 1100  // unnamed columns take the option text of the one before
+    bool vergiKolonlari = false;
+    bool toplamSatiriYok = false;  // the rows carry their own totals: no total row  // unnamed columns are tax codes: "code - name", width 1100  // unnamed columns take the option text of the one before
     QStringList degerListeleri;  // value lists: "Mükellef Kodu", "Vergi Kodu", "KasaTipi", "CariTipi", "Grup"
     QString yerlesim;          // a grid layout to load ("Otomasyon\cariDurum")
     QList<RaporKolonu> kolonlar;

@@ -124,6 +124,8 @@ RaporAyari raporAyari(int kind, const QString &extra, int)
             a.siralar = {QStringLiteral("-Vergi")};
         }
         a.donukKolon = 1;
+        // Its total rows are rows of the table; a total row would count them twice.
+        a.toplamSatiriYok = true;
         a.kalinSatirAlani = QStringLiteral("RowFormat");
         RaporKolonu totals = genis({QStringLiteral("Tahakuk Toplamı"), QStringLiteral("Ödenecek Toplam")}, 1100);
         totals.hucreStili = QStringLiteral("RowGroup");
