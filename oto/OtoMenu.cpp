@@ -3,6 +3,7 @@
 #include "oto/FrmOtoDilekce.h"
 #include "oto/FrmOto_Ana.h"
 #include "oto/MdlOto_Pencere.h"
+#include "oto/MdlOto_Rapor.h"
 #include "oto/MdlOto_Servis.h"
 #include "oto/MdlOto_VergiTakip.h"
 
@@ -69,16 +70,17 @@ ModuleMenu::Table makeTable()
         {CariKasa, "Cari Hareketler", "Cari_Hareketler", "Ctrl+C", P, nullptr, nullptr, nullptr},
         {CariKasa, "Kasa İşlemleri", "Kasa_İşlemleri", "Ctrl+K", P, nullptr, nullptr, nullptr},
         {CariKasa, "Cari Hareket Tahakkukları", "Cari_Hareket_Tahakkukları", "", P, nullptr,
-         "Cari Hareketlerin Tahakkuk Karşılıkları Listesi", nullptr},
+         "Cari Hareketlerin Tahakkuk Karşılıkları Listesi", at<plain<OtoPencere::OTO_KasaTahhakkuk>>},
 
-        {Rapor, "Vergi Takip Raporları", "Vergi_Takip_Raporları", "", P, nullptr, nullptr, nullptr},
-        {Rapor, "Tahakkuk / Tahsilat / Ödeme", "Tahakkuk_/_Tahsilat_/_Ödeme", "", P, nullptr, nullptr, nullptr},
-        {Rapor, "Aylık Ödeme Planı", "Aylık_Ödeme_Planı", "", P | S, nullptr, nullptr, nullptr},
-        {Rapor, "Yıllık Ödeme Planı", "Yıllık_Ödeme_Planı", "", P, nullptr, nullptr, nullptr},
-        {Rapor, "Aylık Vergi Durumu", "Aylık_Vergi_Durumu", "", P | S, nullptr, nullptr, nullptr},
-        {Rapor, "Aylık Durum Raporu", "Aylık_Durum_Raporu", "", P, nullptr, nullptr, nullptr},
-        {Rapor, "Genel Durum Raporu", "Genel_Durum_Raporu", "", P, nullptr, nullptr, nullptr},
-        {Rapor, "Toplu Tahsilat Raporu", "Toplu_Tahsilat_Raporu", "", P | S, nullptr, nullptr, nullptr},
+        {Rapor, "Vergi Takip Raporları", "Vergi_Takip_Raporları", "", P, nullptr, nullptr, at<plain<OtoPencere::RPR_VergiTakip>>},
+        {Rapor, "Tahakkuk / Tahsilat / Ödeme", "Tahakkuk_/_Tahsilat_/_Ödeme", "", P, nullptr, nullptr,
+         at<plain<OtoPencere::RPR_TahTahOde>>},
+        {Rapor, "Aylık Ödeme Planı", "Aylık_Ödeme_Planı", "", P | S, nullptr, nullptr, at<plain<OtoPencere::RPR_Aylik_OdemePlani>>},
+        {Rapor, "Yıllık Ödeme Planı", "Yıllık_Ödeme_Planı", "", P, nullptr, nullptr, at<plain<OtoPencere::RPR_Yillik_OdemePlani>>},
+        {Rapor, "Aylık Vergi Durumu", "Aylık_Vergi_Durumu", "", P | S, nullptr, nullptr, at<plain<OtoPencere::RPR_Aylik_VergiDurumu>>},
+        {Rapor, "Aylık Durum Raporu", "Aylık_Durum_Raporu", "", P, nullptr, nullptr, at<plain<OtoPencere::RPR_Aylik_DurumRaporu>>},
+        {Rapor, "Genel Durum Raporu", "Genel_Durum_Raporu", "", P, nullptr, nullptr, at<plain<OtoPencere::RPR_GenelDurum>>},
+        {Rapor, "Toplu Tahsilat Raporu", "Toplu_Tahsilat_Raporu", "", P | S, nullptr, nullptr, at<plain<OtoPencere::RPR_TopluTahsil>>},
         {Rapor, "Noter Form Dökümü (D.Tasdik)", "Noter_Form_Dökümü", "", P | S, nullptr, nullptr,
          at<plain<OtoPencere::OTO_NoterForm>>},
 
@@ -94,8 +96,10 @@ ModuleMenu::Table makeTable()
          at<plain<OtoPencere::OTO_GecikmeZammiHesaplama>>},
         {Servis, "Toplu Muhasebe Ücret Girişi", "Toplu_Muhasebe_Ücret_Girişi", "", P, nullptr, nullptr,
          at<plain<OtoPencere::OTO_MuhUcretGuncelle>>},
-        {Servis, "Silinen - Değiştirilen Kayıtlar ( Cari )", "LogCari", "", P | S, nullptr, nullptr, nullptr},
-        {Servis, "Silinen - Değiştirilen Kayıtlar ( Kasa )", "LogKasa", "", P, nullptr, nullptr, nullptr},
+        {Servis, "Silinen - Değiştirilen Kayıtlar ( Cari )", "LogCari", "", P | S, nullptr, nullptr,
+         at<plain<OtoPencere::RPR_SilDegis_Cari>>},
+        {Servis, "Silinen - Değiştirilen Kayıtlar ( Kasa )", "LogKasa", "", P, nullptr, nullptr,
+         at<plain<OtoPencere::RPR_SilDegis_Kasa>>},
         {Servis, "Sayfa Numaralama", "Sayfa_Numaralama", "", P | S, nullptr, nullptr,
          at<plain<OtoPencere::SayfaNumaralama>>},
 

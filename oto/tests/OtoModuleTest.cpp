@@ -41,9 +41,7 @@ namespace {
 // The keys whose windows later office work builds: they say so.
 const QStringList kLaterKeys = {
     "Toplu_Tahsilat_İşlemleri", "Cari_Hareketler", "Kasa_İşlemleri",
-    "Cari_Hareket_Tahakkukları", "Vergi_Takip_Raporları", "Tahakkuk_/_Tahsilat_/_Ödeme", "Aylık_Ödeme_Planı",
-    "Yıllık_Ödeme_Planı", "Aylık_Vergi_Durumu", "Aylık_Durum_Raporu", "Genel_Durum_Raporu", "Toplu_Tahsilat_Raporu",
-    "LogCari", "LogKasa", "Otomatik_Dönem_Başı_Kayıtları_(Kasa_-_Cari)",
+    "Otomatik_Dönem_Başı_Kayıtları_(Kasa_-_Cari)",
     "Kasa_Yıl_Devri"};
 
 class OtoModuleWindow : public OtoFixture
@@ -267,10 +265,9 @@ TEST_P(OtoModuleWindow, CtrlTabWalksTheUsablePanelItemsAndReturnRunsOne)
     EXPECT_FALSE(w_->panelSelected(QStringLiteral("Cari_Hareketler")));
     QTest::keyClick(w_.get(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(w_->panelCursor(), QStringLiteral("Cari_Hareket_Tahakkukları"));
-    MdlWQForm::ScriptedMsgBox box;
-    QTest::keyClick(w_.get(), Qt::Key_Return);
-    ASSERT_EQ(box.count(), 1);
-    EXPECT_TRUE(box.calls().front().content.contains(QStringLiteral("Cari Hareket Tahakkukları")));
+    QStringList windows;
+    (void)quxor::testing::keyAnswers(w_.get(), [&] { QTest::keyClick(w_.get(), Qt::Key_Return); }, &windows);
+    EXPECT_EQ(windows, QStringList{QStringLiteral("FrmOtoRapor")}) << "the accruals outside the cash in the report window";
 }
 
 TEST_P(OtoModuleWindow, TheTemplateGridsCarryTheirColumnsAndTheCommonValueLists)
