@@ -1550,11 +1550,6 @@ QSet<QString> officeNotYetBuilt()
         "Ctrl+M", "panel: Gecikme Zammı Hesaplama", "panel: Toplu Muhasebe Ücret Girişi",
         // Current account and cash.
         "Ctrl+C", "Ctrl+K", "Ctrl+T", "panel: Kasa Yıl Devri", "panel: Otomatik Dönem Başı Kayıtları (Kasa - Cari)",
-        // The reports, the accrual list and the change logs.
-        "panel: Vergi Takip Raporları", "panel: Tahakkuk / Tahsilat / Ödeme", "panel: Aylık Ödeme Planı",
-        "panel: Yıllık Ödeme Planı", "panel: Aylık Vergi Durumu", "panel: Aylık Durum Raporu", "panel: Genel Durum Raporu",
-        "panel: Toplu Tahsilat Raporu", "panel: Cari Hareket Tahakkukları", "panel: Silinen - Değiştirilen Kayıtlar ( Cari )",
-        "panel: Silinen - Değiştirilen Kayıtlar ( Kasa )",
     };
     QSet<QString> out;
     for (const char *k : keys)
@@ -1587,6 +1582,9 @@ QHash<QString, QString> emptyKnown()
         {"FrmMuh_Ana › panel: Mizan", "the trial balance is listed by its own key once its range is chosen"},
         {"FrmMuhFisAna › Ctrl+F", "a new filter has no conditions yet"},
         {"FrmOto_Ana › panel: Gecikme Zammı Hesaplama", "the surcharge calculator starts without rows: the user types them"},
+        {"FrmOto_Ana › panel: Cari Hareket Tahakkukları", "the demo office posted no accrual outside the cash (the fee accruals come with the current accounts)"},
+        {"FrmOto_Ana › panel: Silinen - Değiştirilen Kayıtlar ( Cari )", "nothing of the demo's current accounts was deleted or changed"},
+        {"FrmOto_Ana › panel: Silinen - Değiştirilen Kayıtlar ( Kasa )", "nothing of the demo's cash was deleted or changed"},
         {"FrmIsl_Ana 2018 › panel: Açıklama Kayıt İşlemleri", "the demo's 2018 books keep no description records"},
         {"FrmIsl_Ana 2018 › panel: Kullanıcı Tanımlı Rapor Oluştur", "the demo office saved no business-ledger user report"},
         {"FrmIsl_Ana 2024 › panel: Hizmet Satışları alt türü işlemleri", "the demo taxpayer registered no service sub-type"},
