@@ -18,7 +18,7 @@
 #include "ui/dialogs/FrmWQInputBox.h"
 #include "ui/dialogs/MdlWQInputBox.h"
 #include "ui/forms/FrmWQNot.h"
-#include "ui/forms/RtfText.h"
+#include "common/formats/RtfText.h"
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/forms/WindowKit.h"

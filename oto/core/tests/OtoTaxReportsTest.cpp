@@ -175,12 +175,10 @@ TEST_P(OtoTaxReports, TheMonthlyPlanOfAGroupNamesItOnEveryRowAndListsOnlyPositiv
         EXPECT_EQ(table(db, QStringLiteral("SELECT Notlar FROM Aylik_Odeme_Not")),
                   QStringLiteral("Ödemelerinizi son ödeme gününden önce yapınız."));
     }
-    if (engine() == qx::DbEngine::Sqlite)
-        ASSERT_TRUE(QFileInfo::exists(firstPath));
+    ASSERT_TRUE(qx::DbConnection::exists(firstPath, engine()));
     db.kapat();
     EXPECT_TRUE(db.yol().isEmpty());
-    if (engine() == qx::DbEngine::Sqlite)
-        EXPECT_FALSE(QFileInfo::exists(firstPath)) << "deleted when the box closes";
+    EXPECT_FALSE(qx::DbConnection::exists(firstPath, engine())) << "deleted when the box closes";
 }
 
 TEST_P(OtoTaxReports, TheYearlyPlanGivesEachTaxItsMonthsAndTheClientTwoTotalRows)
