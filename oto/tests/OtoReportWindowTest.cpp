@@ -184,6 +184,40 @@ TEST_P(OtoReportWindow, TheYearlyPlanRefusesAnUnknownCodeShowsItsTotalRowsAndThe
     EXPECT_EQ(MdlWQInputBox::form(), nullptr) << "the box is gone after Cancel";
 }
 
+TEST_P(OtoReportWindow, TheTrackingReportListsTheClientsWaitingInTheChosenStage)
+{
+    QStringList codes;
+    QString title, subtitle;
+    const int done = senaryo([] { OtoPencere::RPR_VergiTakip(); },
+                             {{Kutu,
+                               [&](QWidget *t) {
+                                   auto *b = static_cast<FrmWQInputBox *>(t);
+                                   EXPECT_TRUE(set(b, "Vergi", QStringLiteral("KDV")));
+                                   EXPECT_TRUE(set(b, "Ay", 3));
+                                   EXPECT_TRUE(set(b, "Asama", 2));
+                                   b->cmdOK_Click();
+                               }},
+                              {Rapor,
+                               [&](QWidget *t) {
+                                   auto *w = static_cast<FrmOtoRapor *>(t);
+                                   for (int r = 1; r <= w->gridWrapper()->rowCount(); ++r)
+                                       codes << w->gridWrapper()->valueRC(r, QStringLiteral("Mükellef Kodu")).toString();
+                                   codes.sort();
+                                   EXPECT_FALSE(col(w, "Yetkili")->visible());
+                                   EXPECT_FALSE(w->action(QStringLiteral("Filtre"))->isVisible());
+                                   w->GridBaslikAta();
+                                   title = w->grid()->printerProperties().headerTexts[0];
+                                   subtitle = w->grid()->printerProperties().headerTexts[1];
+                                   saveScreenshot(w, QStringLiteral("FrmOtoRapor-vergiTakip"));
+                                   w->FormClosed(0);
+                               }},
+                              {Kutu, [&](QWidget *t) { static_cast<FrmWQInputBox *>(t)->cmdCancel_Click(); }}});
+    EXPECT_EQ(done, 3) << messages->lastText().toStdString();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("M001"), QStringLiteral("M002")})) << "declared, not yet accrued";
+    EXPECT_EQ(title, QStringLiteral("Vergi Takip Raporu\r\n( Verilecek Beyan / Bildirge )"));
+    EXPECT_EQ(subtitle, QStringLiteral("Vergi : KDV - Katma Değer\r\nDönem : Mart 2024 - Mart 2024"));
+}
+
 TEST_P(OtoReportWindow, TheAccrualBoxChecksTheTypedClientAndTheReportCarriesTheSurchargeToThePaymentDate)
 {
     QString refused;
