@@ -167,9 +167,8 @@ bool frmdftbynkira01::load()
     } else {
         addItem(menu, QStringLiteral("mnu_save_card"), QStringLiteral("Kayıt"), QKeySequence(Qt::CTRL | Qt::Key_K));
         QAction *copy = addItem(menu, QStringLiteral("mnu_copy_card"), QStringLiteral("Kontrat bilgilerini kopyala"), {}, true);
-        copy->setChecked(MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, kartYolu(), QStringLiteral("mnu_copy_card"),
-                                                 MdlQuxorGenel::PrmCommonDefinitions, QStringLiteral("0"))
-                             .toString() == QLatin1String("1"));
+        copy->setChecked(DftrBynKira::ps_xxx_regRead(kartYolu(), QStringLiteral("mnu_copy_card"), QStringLiteral("0")) ==
+                         QLatin1String("1"));
     }
     auto *split = new QSplitter(Qt::Vertical, this);
     lay->addWidget(split, 1);
@@ -199,14 +198,8 @@ bool frmdftbynkira01::load()
         connect(list_, &QTableWidget::currentCellChanged, this, [this] { detayOku(); });
         connect(list_, &QTableWidget::cellDoubleClicked, this, [this] { kartAc(false); });
         list_->installEventFilter(this);
-        split->addWidget(list_);
-        auto *detail = new QWidget(this);
-        auto *dl = new QVBoxLayout(detail);
-        dl->setContentsMargins(0, 0, 0, 0);
-        dl->addWidget(new QLabel(QStringLiteral("Detay Bilgileri"), detail));
         lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        dl->addWidget(lines_, 1);
-        split->addWidget(detail);
+        ps_xxx_dpaneListGet(split);
         finishChrome(QString());
         listeOku();
         list_->setFocus();
@@ -223,9 +216,7 @@ bool frmdftbynkira01::load()
     card_->setVerticalHeaderLabels(rows);
     card_->installEventFilter(this);
     lines_->installEventFilter(this);
-    split->addWidget(card_);
-    split->addWidget(lines_);
-    split->setStretchFactor(1, 2);
+    ps_xxx_dpaneCardGet(split);
     finishChrome(QString());
     if (ref_.isEmpty() || ref_ == DftrBynKira::bosAnahtar()) {
         ref_ = DftrBynKira::bosAnahtar();
@@ -241,6 +232,26 @@ bool frmdftbynkira01::load()
     });
     connect(lines_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) { satirDegisti(item); });
     return true;
+}
+
+// The list's two panes: the contracts, and their lines under "Detay Bilgileri".
+void frmdftbynkira01::ps_xxx_dpaneListGet(QSplitter *split)
+{
+    split->addWidget(list_);
+    auto *detail = new QWidget(this);
+    auto *dl = new QVBoxLayout(detail);
+    dl->setContentsMargins(0, 0, 0, 0);
+    dl->addWidget(new QLabel(QStringLiteral("Detay Bilgileri"), detail));
+    dl->addWidget(lines_, 1);
+    split->addWidget(detail);
+}
+
+// The card's two panes: the contract, and its twelve lines taking most of the height.
+void frmdftbynkira01::ps_xxx_dpaneCardGet(QSplitter *split)
+{
+    split->addWidget(card_);
+    split->addWidget(lines_);
+    split->setStretchFactor(1, 2);
 }
 
 void frmdftbynkira01::kartGoster()
@@ -536,10 +547,8 @@ void frmdftbynkira01::closeEvent(QCloseEvent *event)
     }
     if (type_ == 1) {
         const QAction *copy = action(QStringLiteral("mnu_copy_card"));
-        bool ok = true;
-        (void)MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, kartYolu(), QStringLiteral("mnu_copy_card"),
-                                      MdlQuxorGenel::PrmCommonDefinitions,
-                                      copy && copy->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), {}, &ok);
+        (void)DftrBynKira::ps_xxx_regWrite(kartYolu(), QStringLiteral("mnu_copy_card"),
+                                           copy && copy->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));  // an option lost is no harm
     }
     ModuleWindow::closeEvent(event);
 }

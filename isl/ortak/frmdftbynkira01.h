@@ -8,6 +8,7 @@
 #include "isl/ortak/core/DftrBynKira.h"
 #include "ui/forms/ModuleWindow.h"
 
+class QSplitter;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -53,6 +54,8 @@ private:
     void satirlariGoster(QTableWidget *grid, const QList<DftrBynKira::Satir> &lines, bool editable);
     DftrBynKira::Satir satirOku(int row) const;
     void satirDegisti(QTableWidgetItem *item);
+    void ps_xxx_dpaneListGet(QSplitter *split);
+    void ps_xxx_dpaneCardGet(QSplitter *split);
     void kartGoster();
     void detayOku();
     QString currentRef() const;

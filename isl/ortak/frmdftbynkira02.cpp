@@ -36,8 +36,8 @@ bool frmdftbynkira02::load()
     makeChrome(QString::number(kind_) + QStringLiteral("kira02"));
     QMenu *menu = chrome()->addMenu(QStringLiteral("&İşlemler"));
     QAction *toplu = addItem(menu, QStringLiteral("mnuToplu"), QStringLiteral("Toplu İşlem"), {}, true);
-    toplu->setChecked(MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, QString::number(kind_), QStringLiteral("mnuToplu"), MdlQuxorGenel::PrmCommonDefinitions, QStringLiteral("1"))
-                          .toString() == QLatin1String("1"));
+    toplu->setChecked(DftrBynKira::ps_xxx_regRead(QString::number(kind_), QStringLiteral("mnuToplu"), QStringLiteral("1")) ==
+                      QLatin1String("1"));
     pages_ = new QStackedWidget(this);
     lay->addWidget(pages_, 1);
 
@@ -203,9 +203,8 @@ void frmdftbynkira02::wizardCancel(int) { done(QDialog::Rejected); }
 void frmdftbynkira02::closing()
 {
     const QAction *toplu = action(QStringLiteral("mnuToplu"));
-    bool ok = true;
-    (void)MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, QString::number(kind_), QStringLiteral("mnuToplu"), MdlQuxorGenel::PrmCommonDefinitions,
-                   toplu && toplu->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), {}, &ok);
+    (void)DftrBynKira::ps_xxx_regWrite(QString::number(kind_), QStringLiteral("mnuToplu"),
+                                       toplu && toplu->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));  // an option lost is no harm
     if (!messages_.isEmpty())
         (void)qx::Messages(QStringLiteral("frmdftbynkira02"), QStringLiteral("Otomatik kira kaydı uyarılar listesi"))
             .say(messages_.join(u'\n'), qx::IconExclamation);

@@ -391,6 +391,18 @@ namespace {
 ServiceDb::Connection yilAc(const QString &path);
 }
 
+QString ps_xxx_regRead(const QString &section, const QString &key, const QString &defaultValue)
+{
+    return MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, section, key, MdlQuxorGenel::PrmCommonDefinitions, defaultValue).toString();
+}
+
+bool ps_xxx_regWrite(const QString &section, const QString &key, const QString &value)
+{
+    bool ok = false;
+    (void)MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, section, key, MdlQuxorGenel::PrmCommonDefinitions, value, {}, &ok);
+    return ok;
+}
+
 QString adAlani(const QString &name)
 {
     return name.size() > 50 ? name.left(47) + QStringLiteral("...") : name.leftJustified(50, u' ');

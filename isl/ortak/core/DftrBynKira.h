@@ -72,6 +72,11 @@ void setSatirKancasi(std::function<bool(int month)> hook);
 // is 2018 or earlier, -1 with the error when the count failed.
 int pf_lng_kira(const ServiceDb::Connection &cn, int month, int year, QString *error = nullptr);
 
+// The windows' options in the common definitions' parameters (section,
+// key): the stored text, `defaultValue` when none; the write says whether it held.
+QString ps_xxx_regRead(const QString &section, const QString &key, const QString &defaultValue);
+bool ps_xxx_regWrite(const QString &section, const QString &key, const QString &value);
+
 // The name of the messages: padded with blanks to 50, or cut to 47 + "...".
 QString adAlani(const QString &name);
 

@@ -87,6 +87,11 @@ TEST_P(EKiraWindow, ANewCardTypedAndSavedWithItsTwelveLines)
               QStringLiteral("1|1|3|0|0;2|29|4|0|0;4|1|4|10000|2000"));
     EXPECT_FALSE(w.degisti());
     w.close();
+    // The copy option is kept for the next card.
+    frmdftbynkira01 next(nullptr);
+    next.setMeType(1);
+    ASSERT_TRUE(next.load());
+    EXPECT_TRUE(next.action(QStringLiteral("mnu_copy_card"))->isChecked());
 }
 
 TEST_P(EKiraWindow, TheListShowsTheContractsLinesAndDeletesAfterItsQuestion)
