@@ -533,6 +533,51 @@ private:
             keyHere(Qt::Key_Escape);
         });
         escapeWhen(QStringLiteral("dilekce_kapat"), QStringLiteral("FrmOtoDilekce"), QStringLiteral("FrmWQOnIzle"));
+        // The notary records: "Noter Bilgileri" › "Ekle" from the menu, the
+        // notary's cells typed into its card, OK; a client ticked with
+        // Space and "Rapor Hazırla" by Ctrl+H to the forms' preview.
+        add(QStringLiteral("noter_ana"), mainIdle(), []() {});
+        menuSteps(QStringLiteral("noter"), QStringLiteral("FrmOto_Ana"), {QStringLiteral("Raporlar"), QStringLiteral("Noter Form Dökümü (D.Tasdik)")});
+        add(QStringLiteral("noter_pencere"), modal(QStringLiteral("FrmOtoDilekce")), [this]() {
+            note(QStringLiteral("title"), acting_->windowTitle());
+            QTableView *t = tableIn(acting_, QStringLiteral("GridNoter"));
+            note(QStringLiteral("rows"), QString::number(t ? t->model()->rowCount() : -1));
+            activate(acting_);
+            keyHere(Qt::Key_Alt);
+        });
+        for (const char *item : {"İşlem", "Noter Bilgileri", "Ekle"})
+            menuItemStep(QStringLiteral("noter_menu_") + QString::fromUtf8(item), QString::fromUtf8(item));
+        add(QStringLiteral("noter_karti"), modal(QStringLiteral("FrmOtoToolGrid")), [this]() {
+            QWidget *card = acting_;
+            card_ = card;
+            note(QStringLiteral("title"), card->windowTitle());
+            QPushButton *ok = card->findChild<QPushButton *>(QStringLiteral("Kmt1"));
+            note(QStringLiteral("tamam"), ok && ok->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
+            activate(card);
+            typeCardCell(card, QStringLiteral("Noterlik"), QStringLiteral("ŞİŞLİ 7. NOTERLİĞİ"));
+            typeCardCell(card, QStringLiteral("Noter"), QStringLiteral("ALİ VELİ"));
+            click(card, QStringLiteral("Tamam"));
+        });
+        add(QStringLiteral("noter_kaydedildi"), [this]() { return !card_ && modal(QStringLiteral("FrmOtoDilekce"))(); }, [this]() {
+            QWidget *w = acting_;
+            note(QStringLiteral("notaries"), gridColumn(w, QStringLiteral("GridNoter")).join(u';'));
+            QTableView *t = tableIn(w, QStringLiteral("GridMuk"));
+            expect(t, QStringLiteral("mükellef listesi yok"));
+            activate(w);
+            clickRow(t, QStringLiteral("Kodu"), QStringLiteral("M002"));
+            keyHere(Qt::Key_Left);
+            keyHere(Qt::Key_Space);
+            shot(w, QStringLiteral("FrmOtoDilekce-noter"));
+            keyHere(Qt::Key_H, Qt::ControlModifier);
+        });
+        add(QStringLiteral("noter_onizleme"), showing(QStringLiteral("FrmWQOnIzle")), [this]() {
+            auto *status = acting_->findChild<QLabel *>(QStringLiteral("LblStatus"));
+            note(QStringLiteral("pages"), status ? status->text() : QString());
+            shot(acting_, QStringLiteral("Oto_NoterForm"));
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+        escapeWhen(QStringLiteral("noter_kapat"), QStringLiteral("FrmOtoDilekce"), QStringLiteral("FrmWQOnIzle"));
     }
     // A stage item of the window's task panel clicked.
     void clickPanel(QWidget *w, const QString &key)

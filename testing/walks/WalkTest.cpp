@@ -2819,6 +2819,14 @@ void WalkTest::expectTheOfficeWalk(const Run &road, const QString &office, const
     EXPECT_EQ(road.value(QStringLiteral("dilekce_listede"), QStringLiteral("item")), QStringLiteral("Walk Dilekcesi"));
     EXPECT_EQ(road.value(QStringLiteral("dilekce_yazdir"), QStringLiteral("title")), QStringLiteral("Dilekçe İşlemleri"));
     EXPECT_EQ(road.value(QStringLiteral("dilekce_onizleme"), QStringLiteral("pages")), QStringLiteral("Sayfa 1 - 2")) << "one page a client";
+    // A notary added through its card and the certification form of one ticked client.
+    EXPECT_EQ(road.value(QStringLiteral("noter_pencere"), QStringLiteral("title")), QStringLiteral("Noter Form Dökümü (D.Tasdik)"));
+    EXPECT_EQ(road.value(QStringLiteral("noter_pencere"), QStringLiteral("rows")), QStringLiteral("2")) << "the demo's notaries";
+    EXPECT_EQ(road.value(QStringLiteral("noter_karti"), QStringLiteral("title")), QStringLiteral("Noter Bilgileri"));
+    EXPECT_EQ(road.value(QStringLiteral("noter_karti"), QStringLiteral("tamam")), QStringLiteral("0")) << "OK waits for the notary's name";
+    EXPECT_TRUE(road.value(QStringLiteral("noter_kaydedildi"), QStringLiteral("notaries")).split(u';').contains(QStringLiteral("ALİ VELİ")))
+        << road.value(QStringLiteral("noter_kaydedildi"), QStringLiteral("notaries")).toStdString();
+    EXPECT_EQ(road.value(QStringLiteral("noter_onizleme"), QStringLiteral("pages")), QStringLiteral("Sayfa 1 - 1"));
     const QStringList years = road.value(QStringLiteral("ofis_listesi_2025"), QStringLiteral("years")).split(u';');
     EXPECT_TRUE(years.contains(QStringLiteral("2025"))) << years.join(u';').toStdString();
     const QString warning = QTextDocumentFragment::fromHtml(road.value(QStringLiteral("kasa_uyarisi"), QStringLiteral("text"))
