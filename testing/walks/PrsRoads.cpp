@@ -8,6 +8,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTreeWidget>
@@ -79,6 +80,7 @@ public:
         });
         registerSteps();
         pdfBrowserSteps();
+        sickLeavePaperSteps();
         add(QStringLiteral("personel_ortalama"), mainIdle(), [this]() {
             activate(acting_);
             clickCaption(acting_, QStringLiteral("Yıl içinde çalışan sayısı"));
@@ -313,6 +315,35 @@ protected:
         add(QStringLiteral("personel_pdf"), mainIdle(), [this]() {
             activate(acting_);
             clickCaption(acting_, QStringLiteral("SGK Onaylı Hizmet Listesi ve Tahakkuk İncele (PDF)"));
+        });
+    }
+    // "Vizite Kağıdı (Personel)": the picker with its date, the date typed,
+    // the first employee clicked, "Tamam"; the paper's preview shows, Esc.
+    void sickLeavePaperSteps()
+    {
+        add(QStringLiteral("personel_vizite"), mainIdle(), [this]() {
+            activate(acting_);
+            clickCaption(acting_, QStringLiteral("Vizite Kağıdı (Personel)"));
+        });
+        add(QStringLiteral("vizite_secim"), showing(QStringLiteral("FrmPrsRaporTool")), [this]() {
+            QWidget *box = acting_->findChild<QWidget *>(QStringLiteral("CtlTxtDate1"));
+            auto *date = box ? box->findChild<QLineEdit *>() : nullptr;
+            expect(date && date->isVisible(), QStringLiteral("vizite tarihi alanı yok"));
+            QTableView *list = tableIn(acting_);
+            expect(list && list->model()->rowCount() > 0, QStringLiteral("vizite personel listesi boş"));
+            activate(acting_);
+            clickAt(date);
+            date->selectAll();
+            typeText(date, QStringLiteral("20.03.2024"));
+            keyHere(Qt::Key_Tab);
+            note(QStringLiteral("date"), date->text());
+            clickAt(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+            clickButton(acting_, QStringLiteral("Tamam"));
+        });
+        add(QStringLiteral("vizite_onizleme"), showing(QStringLiteral("FrmWQOnIzle")), [this]() {
+            shot(acting_, QStringLiteral("FrmWQOnIzle-vizite"));
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
         });
     }
     // The employer's PDFs: both demo documents listed, the arrow keys move

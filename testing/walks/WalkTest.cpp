@@ -1999,7 +1999,8 @@ TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
                   + QStringList({QStringLiteral("bordro_kapat"), QStringLiteral("personel_pdf"), QStringLiteral("pdf_liste"),
                                  QStringLiteral("pdf_ikinci"), QStringLiteral("pdf_birinci"), QStringLiteral("pdf_sayfa"),
                                  QStringLiteral("pdf_sil"), QStringLiteral("pdf_sil_Dosyalar"), QStringLiteral("pdf_sil_Dosya Sil"),
-                                 QStringLiteral("pdf_sil_soru"), QStringLiteral("pdf_kapat"), QStringLiteral("personel_ortalama"),
+                                 QStringLiteral("pdf_sil_soru"), QStringLiteral("pdf_kapat"), QStringLiteral("personel_vizite"),
+                                 QStringLiteral("vizite_secim"), QStringLiteral("vizite_onizleme"), QStringLiteral("personel_ortalama"),
                                  QStringLiteral("ortalama_personel"), QStringLiteral("personel_parametre"),
                                  QStringLiteral("parametre"), QStringLiteral("parametre_kart"),
                                  QStringLiteral("parametre_istisna"), QStringLiteral("personel_kilit"), QStringLiteral("kilit"),
@@ -2010,6 +2011,8 @@ TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
                                  QStringLiteral("personel_3"), QStringLiteral("e_vizite_kapandi"),
                                  QStringLiteral("baslaticiya_donus"), QStringLiteral("programdan_cikis")});
     EXPECT_EQ(road.steps(), steps);
+    // The sick-leave paper's date as typed into its picker.
+    EXPECT_EQ(road.value(QStringLiteral("vizite_secim"), QStringLiteral("date")), QStringLiteral("20.03.2024"));
     // The first employer's counts of the year; the client started once, its call signed.
     const QString counts = road.value(QStringLiteral("ortalama_personel"), QStringLiteral("text"));
     EXPECT_TRUE(counts.contains(QStringLiteral("Personel sayısı (2024)")) &&
