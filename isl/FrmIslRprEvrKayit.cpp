@@ -115,15 +115,7 @@ bool FrmIslRprEvrKayit::load()
                 c->setHasValueList(true);
             }
     }
-    if (auto *main = qobject_cast<ModuleMainWindow *>(parentWidget()))
-        chrome_->form()->setSBarCaption(main->statusCaption());
-    cn_ = mdlQuxorDB::puCn_ado(1);
-    if (!cn_ || !cn_->isOpen()) {
-        sayUnreadable(0, QStringLiteral("Mükellef yıl dosyası açılamadı."));
-        return false;
-    }
-    link_ = std::make_unique<DbGridConnection>(cn_);
-    return GridleriHazirla();
+    return yilDosyasi() && GridleriHazirla();
 }
 
 bool FrmIslRprEvrKayit::GridleriHazirla()

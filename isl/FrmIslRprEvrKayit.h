@@ -35,6 +35,4 @@ public:
 private:
     bool GridleriHazirla();
 
-    qx::DbConnectionPtr cn_;
-    std::unique_ptr<DbGridConnection> link_;
 };

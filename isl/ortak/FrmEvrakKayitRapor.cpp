@@ -1,5 +1,6 @@
 #include "isl/ortak/FrmEvrakKayitRapor.h"
 
+#include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "reports/MdlGridToFrp.h"
@@ -7,8 +8,10 @@
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
+#include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
 #include "ui/services/MdlQuxorGenel_ModuleHost.h"
+#include "ui/services/ModuleMainWindow.h"
 #include "ui/services/ModuleMenu.h"
 
 #include <QtCore/QDateTime>
@@ -126,6 +129,19 @@ void FrmEvrakKayitRapor::sayUnreadable(int tab, const QString &error)
     m.icon = qx::IconCritical;
     m.source = objectName();
     qx::showMessage(m);
+}
+
+bool FrmEvrakKayitRapor::yilDosyasi()
+{
+    if (auto *main = qobject_cast<ModuleMainWindow *>(parentWidget()))
+        chrome_->form()->setSBarCaption(main->statusCaption());
+    cn_ = mdlQuxorDB::puCn_ado(1);
+    if (!cn_ || !cn_->isOpen()) {
+        sayUnreadable(0, QStringLiteral("Mükellef yıl dosyası açılamadı."));
+        return false;
+    }
+    link_ = std::make_unique<DbGridConnection>(cn_);
+    return true;
 }
 
 void FrmEvrakKayitRapor::EvrakRapor()

@@ -7,6 +7,7 @@
 // reads its rows and fills its value lists; the books of the years up to
 // 2018 and the e-ledger documents both stand on it.
 
+#include "common/data/DbConnection.h"
 #include "ui/forms/ModuleWindow.h"
 #include "ui/grid/GridRowSource.h"
 
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class DbGridConnection;
 class GridControl;
 class QTabWidget;
 class clsGridEX;
@@ -100,6 +102,12 @@ protected:
     void saveOptions() override;
     // Tells that a tab's rows could not be read.
     void sayUnreadable(int tab, const QString &error);
+    // The main window's status text, then the taxpayer-year file the tabs
+    // read (cn_, link_); false (said) when it is not open.
+    bool yilDosyasi();
+
+    qx::DbConnectionPtr cn_;
+    std::unique_ptr<DbGridConnection> link_;
 
     QTabWidget *tabs_ = nullptr;
     GridControl *grids_[2] = {nullptr, nullptr};

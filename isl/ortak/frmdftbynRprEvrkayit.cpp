@@ -192,15 +192,7 @@ bool frmdftbynRprEvrkayit::load()
             if (QByteArray(k.key) == "fld_02_monthæ")
                 c->setSortType(GridCodes::SortNumeric);
         }
-    if (auto *main = qobject_cast<ModuleMainWindow *>(parentWidget()))
-        chrome_->form()->setSBarCaption(main->statusCaption());
-    cn_ = mdlQuxorDB::puCn_ado(1);
-    if (!cn_ || !cn_->isOpen()) {
-        sayUnreadable(0, QStringLiteral("Mükellef yıl dosyası açılamadı."));
-        return false;
-    }
-    link_ = std::make_unique<DbGridConnection>(cn_);
-    return ps_xxx_readGrids();
+    return yilDosyasi() && ps_xxx_readGrids();
 }
 
 bool frmdftbynRprEvrkayit::ps_xxx_readGrids()

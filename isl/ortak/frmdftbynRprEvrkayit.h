@@ -33,6 +33,4 @@ private:
     void degerListeleri(int side);
 
     int kind_ = 0;
-    qx::DbConnectionPtr cn_;
-    std::unique_ptr<DbGridConnection> link_;
 };
