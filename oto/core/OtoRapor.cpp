@@ -65,13 +65,13 @@ bool rpEkle(const RaporDb &db, const QString &table, const QStringList &fields, 
     }
     const QString sql = QStringLiteral("INSERT INTO [%1] ( %2 ) VALUES ( %3 )").arg(table, names.join(QStringLiteral(", ")),
                                                                                    marks.join(QStringLiteral(", ")));
+    // All rows in one transaction through the layer's bulk insert.
     ServiceDb::Transaction tr(db.cn());
     if (!tr.isActive())
         return rpFail(error, QStringLiteral("Rapor veritabanına yazılamadı: ") + tr.error());
-    QString why;
-    for (const QVariantList &r : rows)
-        if (!ServiceDb::exec(db.cn(), sql, r, &why))
-            return rpFail(error, QStringLiteral("'%1' rapor tablosuna yazılamadı: ").arg(table) + why);
+    qx::DbStatus st;
+    if (!db.cn()->insertRows(sql, rows, &st))
+        return rpFail(error, QStringLiteral("'%1' rapor tablosuna yazılamadı: ").arg(table) + st.message);
     if (!tr.commit())
         return rpFail(error, QStringLiteral("Rapor veritabanına yazılamadı: ") + tr.error());
     return true;
