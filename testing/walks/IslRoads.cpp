@@ -340,6 +340,18 @@ public:
             activate(acting_);
             keyTo(book(acting_), Qt::Key_Escape);
         });
+        // The 2018 opening carried from the demo's 2017 file: stock, groups and VAT.
+        menuSteps(QStringLiteral("devir"), QStringLiteral("FrmIsl_Ana"),
+                  {QStringLiteral("Dönembaşı"), QStringLiteral("Otomatik Dönembaşı İşlemleri (Grup-Stok-Kdv)")});
+        for (const char *q : {"devir_sorusu", "devir_sorusu_2"})
+            add(QString::fromLatin1(q), messageShowing(), [this, q]() {
+                note(QStringLiteral("text"), plain(labels(acting_)));
+                click(acting_, QStringLiteral("Evet"));
+            });
+        add(QStringLiteral("devir_tamam"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), plain(labels(acting_)));
+            click(acting_, QStringLiteral("Tamam"));
+        });
         // The document registration report of 2018, grouped by month through
         // "Alanlar ve Özellikler" and printed to PDF.
         reportSteps(QStringLiteral("evrak"), QStringLiteral("FrmIslRprEvrKayit"), QStringLiteral("GridGider"), QStringLiteral("Aylar"),

@@ -2196,10 +2196,11 @@ TEST_F(WalkTest, BusinessLedgerOpensTheDemoTaxpayerIn2018AndSwitchesTo2024FromTh
 TEST_F(WalkTest, BusinessLedgerOnPgOpensTheDemoTaxpayerIn2018AndSwitchesTo2024FromTheStatusBar)
 {
     QString database;
-    serverOffice(QStringLiteral("qxislwalk"), &database, {{2, demoStationer(), 2024}, {2, demoStationer(), 2018}});
+    serverOffice(QStringLiteral("qxislwalk"), &database,
+                 {{2, demoStationer(), 2024}, {2, demoStationer(), 2018}, {2, demoStationer(), 2017}});
     if (HasFatalFailure() || IsSkipped())
         return;
-    for (const int y : {2018, 2024}) {
+    for (const int y : {2017, 2018, 2024}) {
         quxor::testing::DemoIsletmeSpec spec;
         spec.mukDir = mdlQuxorDB::puMukDirOf_str(2, demoStationer());
         spec.year = y;
@@ -2257,7 +2258,9 @@ void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
                                          QStringLiteral("stok_yillik_onizleme"), QStringLiteral("stok_kart_kapat"),
                                          QStringLiteral("isletme_2018_stok"), QStringLiteral("gider_mal"), QStringLiteral("stok_satir"),
                                          QStringLiteral("stok_satir_kapat"), QStringLiteral("gider_mal_kaydet"),
-                                         QStringLiteral("gider_mal_kapat"),
+                                         QStringLiteral("gider_mal_kapat"), QStringLiteral("devir"), QStringLiteral("devir_Dönembaşı"),
+                                         QStringLiteral("devir_Otomatik Dönembaşı İşlemleri (Grup-Stok-Kdv)"),
+                                         QStringLiteral("devir_sorusu"), QStringLiteral("devir_sorusu_2"), QStringLiteral("devir_tamam"),
                                          QStringLiteral("evrak"), QStringLiteral("evrak_Raporlar"), QStringLiteral("evrak_Evrak Kayıt Raporları"), QStringLiteral("evrak_alan"), QStringLiteral("evrak_alan_İşlemler"), QStringLiteral("evrak_alan_Alanlar ve Özellikler"), QStringLiteral("evrak_grup"), QStringLiteral("evrak_gruplu"), QStringLiteral("evrak_onizleme"), QStringLiteral("evrak_pdf_dosya"), QStringLiteral("evrak_pdf"), QStringLiteral("evrak_kapat"),
                                          QStringLiteral("isletme_2018_3"),
                                          QStringLiteral("mukellef_listesi_2"), QStringLiteral("isletme_2024"),
@@ -2316,6 +2319,15 @@ void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
                          .toDouble(),
                      0);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STK_Hareket WHERE [KayıtId] < 0")).toInt(), 0) << "no line left unlinked";
+    // The opening carried from 2017: the demo's two stocked cards with what
+    // 2017 left of them (the pens were only sold), no longer the 40 notebooks
+    // the 2018 demo opened with.
+    EXPECT_TRUE(road.value(QStringLiteral("devir_tamam"), QStringLiteral("text")).contains(QStringLiteral("Otomatik Dönembaşı İşlemleri Tamamlandı...")))
+        << road.value(QStringLiteral("devir_tamam"), QStringLiteral("text")).toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STK_Hareket WHERE Tip = 0 AND [KayıtId] = 0 AND Kod IN ( 'DFT-01', 'KGT-01' )")).toInt(),
+              2);
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM STK_Hareket WHERE Tip = 0")).toInt(), 2);
+    EXPECT_GT(one(QStringLiteral("SELECT Miktar FROM STK_Hareket WHERE Tip = 0 AND Kod = 'DFT-01'")).toDouble(), 40);
     // The card's cells as typed into the 2018 firm row: the official print
     // date, the activity codes tidied.
     EXPECT_EQ(qint32(one(QStringLiteral("SELECT [Resmi Döküm Tarihi] FROM ISL_Firma")).toDouble()),
