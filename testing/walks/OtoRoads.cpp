@@ -13,6 +13,7 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -578,6 +579,32 @@ private:
             keyHere(Qt::Key_Escape);
         });
         escapeWhen(QStringLiteral("noter_kapat"), QStringLiteral("FrmOtoDilekce"), QStringLiteral("FrmWQOnIzle"));
+        // Page numbers 1 to 3: "Servis" › "Sayfa Numaralama", the last
+        // number typed into its box, the print dialog's PDF queue.
+        add(QStringLiteral("sayfa_no_ana"), mainIdle(), []() {});
+        menuSteps(QStringLiteral("sayfa_no"), QStringLiteral("FrmOto_Ana"), {QStringLiteral("Servis"), QStringLiteral("Sayfa Numaralama")});
+        add(QStringLiteral("sayfa_no_kutusu"), showing(QStringLiteral("FrmWQInputBox")), [this]() {
+            QPointer<QWidget> w = acting_.data();
+            note(QStringLiteral("title"), w->windowTitle());
+            activate(w);
+            for (int i = 0; i < 4; ++i)
+                keyTo(focusOf(w), Qt::Key_Down);
+            typeText(focusOf(w), QStringLiteral("3"));
+            keyTo(focusOf(w), Qt::Key_Return);
+            QApplication::processEvents();
+            if (QPushButton *ok = w ? button(w, QStringLiteral("TAMAM")) : nullptr)
+                QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        add(QStringLiteral("sayfa_no_yazici"), showing(QStringLiteral("frmPrinters")), [this]() {
+            auto *printers = acting_->findChild<QComboBox *>(QStringLiteral("cmbPrinter"));
+            expect(printers, QStringLiteral("yazıcı listesi yok"));
+            activate(acting_);
+            for (int i = 0; i < printers->count() + 1 && printers->currentText() != QLatin1String("PDF"); ++i)
+                keyTo(printers, i == 0 ? Qt::Key_Home : Qt::Key_Down);
+            note(QStringLiteral("printer"), printers->currentText());
+            click(acting_, QStringLiteral("TAMAM"));
+        });
+        add(QStringLiteral("sayfa_no_yazildi"), [this]() { return mainIdle()() && !top(QStringLiteral("frmPrinters")); }, []() {});
     }
     // A stage item of the window's task panel clicked.
     void clickPanel(QWidget *w, const QString &key)

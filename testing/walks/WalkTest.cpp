@@ -2842,6 +2842,9 @@ void WalkTest::expectTheOfficeWalk(const Run &road, const QString &office, const
     EXPECT_TRUE(road.value(QStringLiteral("noter_kaydedildi"), QStringLiteral("notaries")).split(u';').contains(QStringLiteral("ALİ VELİ")))
         << road.value(QStringLiteral("noter_kaydedildi"), QStringLiteral("notaries")).toStdString();
     EXPECT_EQ(road.value(QStringLiteral("noter_onizleme"), QStringLiteral("pages")), QStringLiteral("Sayfa 1 - 1"));
+    // Page numbers printed on the PDF queue.
+    EXPECT_EQ(road.value(QStringLiteral("sayfa_no_kutusu"), QStringLiteral("title")), QStringLiteral("Sayfa Numaralama"));
+    EXPECT_EQ(road.value(QStringLiteral("sayfa_no_yazici"), QStringLiteral("printer")), QStringLiteral("PDF"));
     const QStringList years = road.value(QStringLiteral("ofis_listesi_2025"), QStringLiteral("years")).split(u';');
     EXPECT_TRUE(years.contains(QStringLiteral("2025"))) << years.join(u';').toStdString();
     const QString warning = QTextDocumentFragment::fromHtml(road.value(QStringLiteral("kasa_uyarisi"), QStringLiteral("text"))
