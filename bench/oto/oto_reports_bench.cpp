@@ -14,6 +14,10 @@
 // collected sums of March by tax, in one grouped SUM(CASE …).
 // BM_OtoBulkCollection/<engine>: xxTplThslCN without balances into a new
 // work database.
+// BM_OtoYearlyPlanRaw/<engine>: per client and tax the accrued sums of the
+// twelve months and their paid counts in one grouped SUM(CASE …) over all
+// clients. BM_OtoYearlyPlan/<engine>: Yillik_Odeme_Plani_Hazirla of group
+// "G" (every client) into a new work database.
 //
 // Data: QUXOR_BENCH_OTO_REPORTS clients (default 5,000), 9 tax types,
 // March; every other row declared, every third collected. Arg 0 SQLite, 1
@@ -43,7 +47,7 @@ const int kTaxes = 9;
 int gState[2];
 qx::DbConnectionPtr gCn[2];
 QString gPath[2];
-double gRaw[2][2], gRawSum[2][2];
+double gRaw[3][2], gRawSum[3][2];
 
 QString taxCode(int i) { return QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0')); }
 QString allCodes()
@@ -67,7 +71,7 @@ bool prepareEngine(int engine)
         taxes.append({taxCode(t), QStringLiteral("Vergi %1").arg(t)});
     for (int i = 0; i < kClients; ++i) {
         const QString code = QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('0'));
-        clients.append({code, QStringLiteral("Müşteri %1 Ltd. Şti.").arg(i), QStringLiteral("Ad")});
+        clients.append({code, QStringLiteral("Müşteri %1 Ltd. Şti.").arg(i), QStringLiteral("Ad"), QStringLiteral("G")});
         for (int t = 0; t < kTaxes; ++t) {
             const bool declared = (i + t) % 2 == 0;
             rows.append({code, taxCode(t), 3, -1, declared ? -1 : 0, (i + t) % 3 == 0 ? -1 : 0, declared ? 100.0 + (i * 7 + t) % 97 : 0.0});
@@ -75,8 +79,10 @@ bool prepareEngine(int engine)
     }
     qx::DbStatus st;
     if (!cn->insertRows(QStringLiteral("INSERT INTO Vergi_Turleri ( Kodu, [Adı] ) VALUES ( ?, ? )"), taxes, &st) ||
-        !cn->insertRows(QStringLiteral("INSERT INTO Mukellef ( [Mükellef Kodu], [Soyadı (Ünvanı)], [Adı] ) VALUES ( ?, ?, ? )"), clients,
-                        &st) ||
+        !cn->insertRows(QStringLiteral("INSERT INTO Mukellef ( [Mükellef Kodu], [Soyadı (Ünvanı)], [Adı], Grup ) VALUES ( ?, ?, ?, ? )"),
+                        clients, &st) ||
+        !cn->insertRows(QStringLiteral("INSERT INTO Mukellef_Grup ( Kodu, [Grup Adı] ) VALUES ( ?, ? )"),
+                        {{QStringLiteral("G"), QStringLiteral("Bütün")}}, &st) ||
         !cn->insertRows(QStringLiteral("INSERT INTO Vergi_Hareketleri ( [Mükellef Kodu], [Vergi Kodu], Ay, ISIslem, ISBeyan, ISTahsilat, "
                                        "[Beyan Tutar] ) VALUES ( ?, ?, ?, ?, ?, ?, ? )"),
                         rows, &st) ||
@@ -111,13 +117,28 @@ QByteArray rawSql(int kind)
             cols << "SUM(CASE WHEN " + is + " THEN " + amount + " + vh.\"Tahsilat Tutar Fark\" ELSE 0 END)";
         }
     }
+    if (kind == 2) {
+        QByteArrayList months{"vh.\"Mükellef Kodu\"", "vh.\"Vergi Kodu\""};
+        for (int m = 1; m <= 12; ++m) {
+            const QByteArray in = "vh.\"Ay\" = " + QByteArray::number(m);
+            months << "SUM(CASE WHEN " + in + " THEN " + amount + " ELSE 0 END)"
+                   << "SUM(CASE WHEN " + in + " AND vh.\"ISÖdeme\" <> 0 THEN 1 ELSE 0 END)";
+        }
+        return "SELECT " + months.join(", ") + " FROM \"Vergi_Hareketleri\" vh JOIN \"Mukellef\" mk ON mk.\"Mükellef Kodu\" = "
+               "vh.\"Mükellef Kodu\" WHERE mk.\"Grup\" = 'G' GROUP BY vh.\"Mükellef Kodu\", vh.\"Vergi Kodu\"";
+    }
     const QByteArray where = kind == 0 ? "vh.\"Ay\" = 3" : "vh.\"Ay\" = 3 AND vh.\"ISTahsilat\" = 0 AND vh.\"ISBeyan\" <> 0";
     return "SELECT " + cols.join(", ") + ", MIN(mk.\"Soyadı (Ünvanı)\") FROM \"Vergi_Hareketleri\" vh JOIN \"Mukellef\" mk ON "
            "mk.\"Mükellef Kodu\" = vh.\"Mükellef Kodu\" WHERE " + where + " GROUP BY vh.\"Mükellef Kodu\"";
 }
 
 // The accrued (kind 0) or open (kind 1) amount columns of a raw row.
-bool amountColumn(int kind, int c) { return c >= 1 && c <= kTaxes * (kind == 0 ? 5 : 1) && (kind == 1 || (c - 1) % 5 == 0); }
+bool amountColumn(int kind, int c)
+{
+    if (kind == 2)
+        return c >= 2 && c % 2 == 0;
+    return c >= 1 && c <= kTaxes * (kind == 0 ? 5 : 1) && (kind == 1 || (c - 1) % 5 == 0);
+}
 
 void raw(benchmark::State &state, int kind)
 {
@@ -190,8 +211,9 @@ void report(benchmark::State &state, int kind)
         t.start();
         MdlOto::RaporDb db;
         QString error;
-        const bool ok = db.ac(&error) && (kind == 0 ? MdlOto::AylikDurumCn(allCodes(), 3, db, cn, &error)
-                                                    : MdlOto::xxTplThslCN(allCodes(), 3, false, db, cn, {}, &error));
+        const bool ok = db.ac(&error) && (kind == 0   ? MdlOto::AylikDurumCn(allCodes(), 3, db, cn, &error)
+                                          : kind == 1 ? MdlOto::xxTplThslCN(allCodes(), 3, false, db, cn, {}, &error)
+                                                      : MdlOto::Yillik_Odeme_Plani_Hazirla(1, QStringLiteral("G"), db, cn, &error));
         ns += t.nsecsElapsed();
         if (!ok) {
             state.SkipWithError(qPrintable(QStringLiteral("the report failed: ") + error));
@@ -199,19 +221,22 @@ void report(benchmark::State &state, int kind)
         }
         // The figure, read back outside the time.
         QStringList cols;
-        for (int c = 0; c < kTaxes; ++c)
-            cols << (kind == 0 ? QStringLiteral("[Ttr_%1]") : QStringLiteral("[%1]")).arg(taxCode(c));
-        const ServiceDb::Rows r = ServiceDb::query(db.cn(), QStringLiteral("SELECT SUM( %1 ) FROM [%2]")
-                                                               .arg(cols.join(QStringLiteral(" + ")),
-                                                                    kind == 0 ? QStringLiteral("Aylik_Durum")
-                                                                              : QStringLiteral("TopluTahsilRaporu")));
+        for (int c = 0; c < (kind == 2 ? 12 : kTaxes); ++c)
+            cols << (kind == 0   ? QStringLiteral("[Ttr_%1]").arg(taxCode(c))
+                     : kind == 1 ? QStringLiteral("[%1]").arg(taxCode(c))
+                                 : QStringLiteral("[Tutar_%1]").arg(c + 1));
+        const QString table = kind == 0 ? QStringLiteral("Aylik_Durum")
+                              : kind == 1 ? QStringLiteral("TopluTahsilRaporu")
+                                          : QStringLiteral("YillikOdemePlan WHERE RowFormat = False");
+        const ServiceDb::Rows r =
+            ServiceDb::query(db.cn(), QStringLiteral("SELECT SUM( %1 ) FROM %2").arg(cols.join(QStringLiteral(" + ")), table));
         sum = r.ok && !r.rows.isEmpty() ? r.rows.front().value(0).toDouble() : -1;
         t.start();
         db.kapat();
         ns += t.nsecsElapsed();
     }
     peak.count(state);
-    if (!benchsupport::sameFigures(state, sum, gRawSum[kind][engine], kind == 0 ? "the accrued sums" : "the open sums"))
+    if (!benchsupport::sameFigures(state, sum, gRawSum[kind][engine], kind == 1 ? "the open sums" : "the accrued sums"))
         return;
     benchsupport::countRatio(state, ns, gRaw[kind][engine]);
 }
@@ -220,6 +245,8 @@ void BM_OtoMonthlyStateRaw(benchmark::State &state) { raw(state, 0); }
 void BM_OtoMonthlyState(benchmark::State &state) { report(state, 0); }
 void BM_OtoBulkCollectionRaw(benchmark::State &state) { raw(state, 1); }
 void BM_OtoBulkCollection(benchmark::State &state) { report(state, 1); }
+void BM_OtoYearlyPlanRaw(benchmark::State &state) { raw(state, 2); }
+void BM_OtoYearlyPlan(benchmark::State &state) { report(state, 2); }
 
 }  // namespace
 
@@ -227,6 +254,8 @@ BENCHMARK(BM_OtoMonthlyStateRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OtoMonthlyState)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OtoBulkCollectionRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OtoBulkCollection)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OtoYearlyPlanRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OtoYearlyPlan)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

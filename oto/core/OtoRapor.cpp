@@ -132,6 +132,27 @@ bool grupAdlari(const ServiceDb::Connection &tax, QHash<QString, QString> *out, 
 
 QString rpDayText(const QDate &d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
 
+// The clients of a code list (type 0 client codes, 1 group codes) as a WHERE
+// text on `alias` with the codes bound; a group's clients through a subquery,
+// so a large group travels as one code. No codes match no client.
+WhereKosul rpKisit(int type, const QString &codes, const QString &alias)
+{
+    QStringList marks;
+    QVariantList params;
+    for (const QString &c : codes.split(u','))
+        if (!c.trimmed().isEmpty()) {
+            marks << QStringLiteral("?");
+            params << c;  // blanks are part of a code
+        }
+    WhereKosul w;
+    const QString in = marks.isEmpty() ? QStringLiteral("'(-)'") : marks.join(QStringLiteral(", "));
+    w.sql = type == 1 ? QStringLiteral("WHERE ( %1.[Mükellef Kodu] IN ( SELECT G.[Mükellef Kodu] FROM [Mukellef] AS G WHERE G.[Grup] IN ( %2 ) ) ) ")
+                            .arg(alias, in)
+                      : QStringLiteral("WHERE ( %1.[Mükellef Kodu] IN ( %2 ) ) ").arg(alias, in);
+    w.params = params;
+    return w;
+}
+
 }  // namespace
 
 // --- lists ---------------------------------------------------------------------
@@ -582,9 +603,7 @@ bool pf_str_AylkOdmDB(int type, const QString &codes, int month, RaporDb &db, co
                       const ServiceDb::Connection &cari, QString *error, const std::function<QString(const QString &)> &notMetni)
 {
     const ServiceDb::Connection tax = rpTax(given);
-    WhereKosul where;
-    if (!MukWhereClause(codes, type, QStringLiteral("VH"), &where, tax, error))
-        return false;
+    const WhereKosul where = rpKisit(type, codes, QStringLiteral("VH"));
     if (db.acik()) {
         for (const char *t : {"Aylik_Odeme", "Aylik_Odeme_Cari", "Aylik_Odeme_Not"}) {
             QString why;
@@ -601,9 +620,7 @@ bool pf_str_AylkOdmDB(int type, const QString &codes, int month, RaporDb &db, co
     QHash<QString, QString> groups;
     if (!grupAdlari(tax, &groups, error))
         return false;
-    WhereKosul mk;
-    if (!MukWhereClause(codes, type, QStringLiteral("MK"), &mk, tax, error))
-        return false;
+    const WhereKosul mk = rpKisit(type, codes, QStringLiteral("MK"));
     QStringList order;
     if (!mukellefler(tax, &clients, &order, error, mk.sql, mk.params))
         return false;
@@ -674,18 +691,14 @@ bool Yillik_Odeme_Plani_Hazirla(int type, const QString &codes, const RaporDb &d
     fields << QStringLiteral("Tahakuk Toplamı,DBL") << QStringLiteral("Ödenecek Toplam,DBL") << QStringLiteral("RowFormat,BOOL");
     if (!raporTablosu(db, QStringLiteral("YillikOdemePlan"), fields, error))
         return false;
-    WhereKosul mk;
-    if (!MukWhereClause(codes, type, QStringLiteral("MK"), &mk, tax, error))
-        return false;
+    const WhereKosul mk = rpKisit(type, codes, QStringLiteral("MK"));
     QHash<QString, MukellefSatiri> clients;
     QStringList order;
     QHash<QString, QString> groups, taxNames;
     if (!mukellefler(tax, &clients, &order, error, mk.sql, mk.params) || !grupAdlari(tax, &groups, error) ||
         !vergiAdlari(tax, &taxNames, error))
         return false;
-    WhereKosul vh;
-    if (!MukWhereClause(codes, type, QStringLiteral("VH"), &vh, tax, error))
-        return false;
+    const WhereKosul vh = rpKisit(type, codes, QStringLiteral("VH"));
     // One grouped read of every client's months.
     const ServiceDb::Rows r = ServiceDb::query(
         tax,
