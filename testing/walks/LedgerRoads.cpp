@@ -440,15 +440,8 @@ private:
             keyTo(focusOf(w), Qt::Key_S, Qt::ControlModifier);
         });
         add(QStringLiteral("kullanici_raporu_ad"), showing(QStringLiteral("FrmWQInputBox")), [this, name]() {
-            QPointer<QWidget> w = acting_.data();
-            activate(w);
-            // The first letter opens the line's editor, which takes the focus.
-            for (const QChar ch : name)
-                typeText(focusOf(w), QString(ch));
-            keyTo(focusOf(w), Qt::Key_Return);
-            QApplication::processEvents();
-            if (QPushButton *ok = w ? button(w, QStringLiteral("TAMAM")) : nullptr)
-                QTest::mouseClick(ok, Qt::LeftButton);
+            activate(acting_);
+            answerInputBox(acting_, name);
         });
         add(QStringLiteral("kullanici_raporu_kaydedildi"),
             [this]() {

@@ -478,15 +478,8 @@ private:
                 keyHere(Qt::Key_K, Qt::ControlModifier);
             });
         add(QStringLiteral("dilekce_adi"), showing(QStringLiteral("FrmWQInputBox")), [this, name]() {
-            QPointer<QWidget> w = acting_.data();
-            activate(w);
-            // The first letter opens the line's editor, which takes the focus.
-            for (const QChar ch : name)
-                typeText(focusOf(w), QString(ch));
-            keyTo(focusOf(w), Qt::Key_Return);
-            QApplication::processEvents();
-            if (QPushButton *ok = w ? button(w, QStringLiteral("TAMAM")) : nullptr)
-                QTest::mouseClick(ok, Qt::LeftButton);
+            activate(acting_);
+            answerInputBox(acting_, name);
         });
         add(QStringLiteral("dilekce_kaydedildi"),
             [this]() {

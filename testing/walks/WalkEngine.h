@@ -236,6 +236,19 @@ protected:
         QTest::keyClick(e, Qt::Key_Delete);
         typeText(e, text);
     }
+    // A name typed into the one-line input box letter by letter (the first
+    // letter opens the line's editor, which takes the focus), Enter, and the
+    // box's "TAMAM" if it is still there.
+    static void answerInputBox(QWidget *box, const QString &text)
+    {
+        QPointer<QWidget> w = box;
+        for (const QChar ch : text)
+            typeText(focusOf(w), QString(ch));
+        keyTo(focusOf(w), Qt::Key_Return);
+        QApplication::processEvents();
+        if (QPushButton *ok = w ? button(w, QStringLiteral("TAMAM")) : nullptr)
+            QTest::mouseClick(ok, Qt::LeftButton);
+    }
     void click(QWidget *w, const QString &text)
     {
         QPushButton *b = button(w, text);
