@@ -17,6 +17,8 @@
 #include "common/helpers/MessageSeam.h"
 #include "reports/MdlFastReport.h"
 #include "reports/ReportPdfCapture.h"
+#include "reports/engine/ReportOutput.h"
+#include "testing/CupsPdfQueue.h"
 #include "ui/dialogs/FrmWQInputBox.h"
 #include "ui/forms/CtlTPanel.h"
 #include "ui/forms/CtrlRichEdit.h"
@@ -27,7 +29,9 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QTimer>
+#include <QtGui/QImage>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtTest/QTest>
@@ -405,6 +409,18 @@ TEST_P(OtoPapersWindow, NotariesAreAddedEditedAndDeletedAndTheFormsCarryTheCurre
         }
     }
     QDir(out).removeRecursively();
+    // The form's template missing: told, nothing shown.
+    const QString templ = MdlOto::otoRaporKlasoru() + QStringLiteral("Oto.NoterForm.qxr");
+    ASSERT_TRUE(QFile::rename(templ, templ + QStringLiteral(".yok")));
+    {
+        qx::ScriptedMessages told;
+        ReportPdfCapture capture(out);
+        w.menuClick(QStringLiteral("Noter1"));
+        EXPECT_EQ(told.lastText(), QStringLiteral("Rapor dosyası bulunamadı!"));
+        EXPECT_TRUE(capture.files().isEmpty());
+    }
+    ASSERT_TRUE(QFile::rename(templ + QStringLiteral(".yok"), templ));
+    QDir(out).removeRecursively();
 
     // Editing the current notary whose row went meanwhile adds it again.
     w.gridNoter()->setRow(1);
@@ -417,6 +433,21 @@ TEST_P(OtoPapersWindow, NotariesAreAddedEditedAndDeletedAndTheFormsCarryTheCurre
                                           }));
     EXPECT_EQ(rows(QStringLiteral("SELECT [Noterlik] FROM Noter_Bilgi ORDER BY RowId")),
               QStringLiteral("Beşiktaş 1. Noterliği;Kadıköy 4. Noterliği"));
+    // An edit cancelled writes nothing and leaves the grid as it was.
+    const auto shown = [g = w.gridNoter()] {
+        QStringList names;
+        for (int r = 1; r <= g->rowCount(); ++r)
+            names << g->value(r, g->columns().item(QStringLiteral("Noterlik"))).toString();
+        return names.join(u';');
+    };
+    w.gridNoter()->setRow(1);
+    const QString before = shown();
+    ASSERT_TRUE(whenShown<FrmOtoToolGrid>(QStringLiteral("FrmOtoToolGrid"), [&] { w.menuClick(QStringLiteral("NTR_Güncelle")); },
+                                          [](FrmOtoToolGrid *f) { f->setValue(QStringLiteral("Noterlik"), QStringLiteral("Şişli 9. Noterliği")); }));
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Noterlik] FROM Noter_Bilgi ORDER BY RowId")),
+              QStringLiteral("Beşiktaş 1. Noterliği;Kadıköy 4. Noterliği"));
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(w.gridNoter()->row(), 1);
 
     // Deleting asks; No keeps the row.
     w.gridNoter()->setRow(1);
@@ -475,6 +506,127 @@ TEST_P(OtoPapersDesign, PageNumbersPrintOneSheetEachAndABackwardRangeStoresNothi
     EXPECT_EQ(answeringInput([] { OtoPencere::SayfaNumaralama(); }, {{QStringLiteral("Ilk"), 5}, {QStringLiteral("Son"), 5}}), 1);
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed.front(), QStringList{QStringLiteral("No : 5")}) << "the caption proposed again";
+}
+
+// A printed sheet as a picture: its line of ink and the last glyph of the
+// line (the number), cut to the glyph and brought to one small size.
+struct Sheet
+{
+    QRect line;
+    QImage number;
+};
+
+// The sheets of a PDF rendered by pdftoppm; empty when it cannot run.
+QList<Sheet> sheetsOf(const QString &pdf, const QString &folder)
+{
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"), pdf,
+                                               folder + QStringLiteral("/p")});
+    if (!render.waitForFinished(30000) || render.exitCode() != 0)
+        return {};
+    QList<Sheet> sheets;
+    QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("p-*.pgm")}, QDir::Files, QDir::Name)) {
+        const QImage img = QImage(dir.filePath(name)).convertToFormat(QImage::Format_Grayscale8);
+        dir.remove(name);
+        const auto ink = [&img](int x, int y) { return qGray(img.pixel(x, y)) < 160; };
+        const auto inkColumn = [&](int x) {
+            if (x < 0 || x >= img.width())
+                return false;
+            for (int y = 0; y < img.height(); ++y)
+                if (ink(x, y))
+                    return true;
+            return false;
+        };
+        QRect line;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (ink(x, y))
+                    line |= QRect(x, y, 1, 1);
+        if (line.isEmpty())
+            return {};
+        // The number: the ink right of the line's last gap of two blank columns.
+        int x0 = line.right();
+        while (inkColumn(x0 - 1) || inkColumn(x0 - 2))
+            --x0;
+        QRect glyph;
+        for (int y = line.top(); y <= line.bottom(); ++y)
+            for (int x = x0; x <= line.right(); ++x)
+                if (ink(x, y))
+                    glyph |= QRect(x, y, 1, 1);
+        sheets << Sheet{line, img.copy(glyph).scaled(12, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
+    }
+    return sheets;
+}
+
+int pictureDistance(const QImage &a, const QImage &b)
+{
+    int d = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            d += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    return d;
+}
+
+// Printed for real on the CUPS PDF queue with the default caption, one
+// number a sheet. The queue's PDF keeps no text (its converter names the
+// glyphs anew), so its sheets are compared as pictures with the same pages
+// exported by the report engine, whose text pdftotext reads.
+TEST_P(OtoPapersDesign, PageNumbersReachThePdfQueueOneNumberASheet)
+{
+    if (const QString missing = quxor::testing::CupsPdfQueue::missing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
+    if (!ReportPdfCapture::havePdfToText())
+        GTEST_SKIP() << "no pdftotext";
+    const QString folder = tempFolder();
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    MdlFastReport::FRP_SetPrintDialog([](QString *printer) {
+        *printer = QStringLiteral("PDF");
+        return true;
+    });
+    const QList<QPair<QString, QVariant>> oneToThree{{QStringLiteral("Ilk"), 1}, {QStringLiteral("Son"), 3}};
+    quxor::testing::CupsPdfQueue queue;
+    {
+        qx::ScriptedMessages told;
+        EXPECT_EQ(answeringInput([] { OtoPencere::SayfaNumaralama(); }, oneToThree), 1);
+        EXPECT_EQ(told.count(), 0) << told.lastText().toStdString();
+    }
+    const QString printed = queue.waitForPages(3);
+    ASSERT_FALSE(printed.isEmpty()) << "CUPS wrote no three-page PDF into " << quxor::testing::CupsPdfQueue::folder().toStdString()
+                                    << "; new files: " << queue.others().join(QStringLiteral(", ")).toStdString();
+
+    const QString exported = folder + QStringLiteral("/numbers.pdf");
+    MdlFastReport::FRP_SetPrintSink([&exported](const qxr::PageList &pages, const QString &, QString *used, QString *error) {
+        *used = QStringLiteral("PDF");
+        return qxr::ReportOutput::exportPdf(pages, exported, QString(), error);
+    });
+    EXPECT_EQ(answeringInput([] { OtoPencere::SayfaNumaralama(); }, oneToThree), 1);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {exported, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 3);
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(pages[n - 1].simplified(), QStringLiteral("Sayfa No : ") + QString::number(n));
+
+    const QList<Sheet> expected = sheetsOf(exported, folder), got = sheetsOf(printed, folder);
+    if (expected.isEmpty())
+        GTEST_SKIP() << "no pdftoppm";
+    ASSERT_EQ(expected.size(), 3);
+    ASSERT_EQ(got.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QRect &g = got[i].line, &e = expected[i].line;
+        EXPECT_TRUE(qAbs(g.left() - e.left()) <= 3 && qAbs(g.top() - e.top()) <= 3 && qAbs(g.right() - e.right()) <= 3 &&
+                    qAbs(g.bottom() - e.bottom()) <= 3)
+            << "sheet " << i + 1 << ": the line's place and length differ";
+        const int same = pictureDistance(got[i].number, expected[i].number);
+        for (int j = 0; j < 3; ++j)
+            if (j != i)
+                EXPECT_LT(same, pictureDistance(got[i].number, expected[j].number))
+                    << "sheet " << i + 1 << " looks more like number " << j + 1;
+    }
+    QDir(folder).removeRecursively();
 }
 
 QUXOR_ENGINE_SUITE(OtoPapersWindow);
