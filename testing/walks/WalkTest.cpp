@@ -2962,9 +2962,15 @@ TEST_F(WalkTest, OfficeOpensTheDemoOfficeWalksItsPanelSwitchesOfficesAndMakesThe
     const Run setUp = walk(QStringLiteral("first"));
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
+    quxor::testing::CupsPdfQueue queue;
     const Run road = walk(QStringLiteral("otomasyon"));
     ASSERT_NO_FATAL_FAILURE(expectTheOfficeWalk(road, office, other));
     expectTheTaxWork(road);
+    // Page numbers 1 to 3: three sheets came out of the queue.
+    if (quxor::testing::CupsPdfQueue::missing().isEmpty())
+        EXPECT_FALSE(queue.waitForPages(3).isEmpty())
+            << "CUPS wrote no three-page PDF into " << quxor::testing::CupsPdfQueue::folder().toStdString()
+            << "; new files: " << queue.others().join(QStringLiteral(", ")).toStdString();
     // The new receipt printed: its client, number and amounts on the form.
     const QString form = pdfText(receipt);
     for (const char *want : {"SERBEST MESLEK MAKBUZU", "Akdeniz Gıda Ticaret Ltd. Şti", "3.500,00", "700,00"})
