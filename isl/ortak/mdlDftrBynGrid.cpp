@@ -78,8 +78,11 @@ void applyList(clsDftrByn &client, int side, GridControl *header, GridControl *l
     k.kayitTuru = cell(lines, side == Gelir ? "fld_02_gelirKayitTuruKoduæ" : "fld_02_giderKayitTuruKoduæ");
     k.altTuru = cell(lines, side == Gelir ? "fld_02_gelirKayitAltTuruKoduæ" : "fld_02_giderKayitAltTuruKoduæ");
     QString codes;
-    if (!kodListesi(client, side, column, k, &codes))
+    bool ruled = true;
+    if (!kodListesi(client, side, column, k, &codes, &ruled))
         return;  // the client reported what could not be read
+    if (!ruled)
+        return;  // a first-level list (the withholding code) keeps every item; NACE keeps what the line showed
     GridControl *target = lines && lines->columns().item(column) ? lines : header;
     if (target)
         ps_xxx_clmnSetItemVisible(target, column, codes);

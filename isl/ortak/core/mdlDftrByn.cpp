@@ -233,12 +233,14 @@ QString stopajKodListesi(int moduleKind, int side, const Kodlar &k)
     return QString();
 }
 
-bool kodListesi(clsDftrByn &client, int side, const QString &column, const Kodlar &k, QString *codes)
+bool kodListesi(clsDftrByn &client, int side, const QString &column, const Kodlar &k, QString *codes, bool *ruled)
 {
     const QStringList cols = kuralSutunlari(side);
     const int level = int(cols.indexOf(column));
+    if (ruled)
+        *ruled = true;
     if (level < 0) {
-        *codes = sabitKodListesi(side, column, k);
+        *codes = sabitKodListesi(side, column, k, ruled);
         return true;
     }
     const QString table = QStringLiteral("tbl_om_vlist") + (side == Gelir ? QStringLiteral("Gelir") : QStringLiteral("Gider")) +

@@ -46,8 +46,10 @@ struct Kodlar {
 // Columns of the rule tables read the module's vlist table through the
 // client's common connection ("{mal}"/"{hzmt}" replaced from the
 // per-taxpayer file); the other columns follow fixed rules. False (with the
-// error in the client) when a table cannot be read.
-[[nodiscard]] bool kodListesi(clsDftrByn &client, int side, const QString &column, const Kodlar &k, QString *codes);
+// error in the client) when a table cannot be read. `ruled` false: no rule
+// names the column (the withholding code, NACE), its list is not restricted.
+[[nodiscard]] bool kodListesi(clsDftrByn &client, int side, const QString &column, const Kodlar &k, QString *codes,
+                              bool *ruled = nullptr);
 // Fixed rules alone (no database): other transactions, export-registered,
 // special base, no-withholding codes, the "*" columns. Empty for a column
 // they do not know; `known` tells.

@@ -31,6 +31,8 @@
 #include <QtCore/QDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableView>
 
 namespace egiris_test {
 
@@ -70,6 +72,25 @@ protected:
         ASSERT_TRUE(g->editCell(g->modelRowOf(pos), g->viewIndexOf(c), value)) << key;
         QApplication::processEvents();
     }
+    // A line cell typed where the keyboard is: a click, F2 when no editor opened, the text (a list's entry by its
+    // first characters), Enter.
+    static void keys(GridControl *g, int pos, const char *key, const char *text)
+    {
+        const QModelIndex ix = gridtest::cellIndex(*g, pos, u8(key));
+        ASSERT_TRUE(ix.isValid()) << key;
+        QTableView *v = g->tableView();
+        v->scrollTo(ix);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(ix).center());
+        QApplication::processEvents();
+        if (QApplication::focusWidget() == v)
+            gridtest::keyAtFocus(Qt::Key_F2);
+        ASSERT_NE(QApplication::focusWidget(), v) << key << ": no editor opened";
+        if (auto *le = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            le && le->parentWidget() && le->parentWidget()->inherits("ctrlGridText"))
+            gridtest::keyAtFocus(Qt::Key_Delete);
+        gridtest::typeAtFocus(u8(text));
+        gridtest::keyAtFocus(Qt::Key_Return);
+    }
     static QVariant at(GridControl *g, int pos, const char *key) { return g->value(pos, g->columns().item(u8(key))); }
     QString rows(const QString &sql) const
     {
@@ -100,6 +121,9 @@ TEST_P(EGirisWindow, ANewIncomeDocumentIsSavedWithItsLinesAndTotalAndYeniBelgeKe
 {
     qx::ScriptedMessages msgs;
     MdlWQForm::ScriptedMsgBox notices;
+    // The demo's income combination in the rule table (the shipped table holds none): document, sale and record type 1.
+    run(common(), u8("INSERT INTO tbl_om_vlistGelirIslæ ( fld_02_gelirBelgeTuruKoduæ, fld_02_satisTuruKoduæ, fld_02_gelirKayitTuruKoduæ ) "
+                     "VALUES ( '1', '1', '1' )"));
     frmdftbynekayitGlr w(nullptr);
     w.setMeRef(0);
     ASSERT_TRUE(w.load());
@@ -126,12 +150,24 @@ TEST_P(EGirisWindow, ANewIncomeDocumentIsSavedWithItsLinesAndTotalAndYeniBelgeKe
     EXPECT_EQ(w.headerText(u8("fld_02_belgeTarihiæ")), u8("05.03.2024")) << "a date inside the period stays";
 
     incomeLine(dac, "100", "18");
-
     EXPECT_EQ(at(dac, 1, "fld_02_kdvæ").toDouble(), 18.0);
-    incomeLine(dac, "50", "18");
-    EXPECT_EQ(w.lineCount(), 2);
     EXPECT_EQ(dac->columns().item(u8("fld_02_kdvOraniæ"))->defaultValue().toInt(), 18) << "a new line starts with the last rate";
-    EXPECT_DOUBLE_EQ(at(mac, 1, "fld_02_belgeTutariæ").toDouble(), 177.0);
+    // The second line by keys alone, each list entry by its code: 50 at 18 %, "Diğer İşlemler" 504 opening the
+    // partial withholding 604 (half the VAT), the withholding code 041 and its amount 1,00 typed. Ctrl+K comes
+    // while the line is still open.
+    const int nr = dac->newRowPosition();
+    keys(dac, nr, "fld_02_satisTuruKoduæ", "1");
+    keys(dac, nr, "fld_02_gelirKayitTuruKoduæ", "1");
+    keys(dac, nr, "fld_02_kdvOraniæ", "18");
+    keys(dac, nr, "fld_02_tutaræ", "50");
+    keys(dac, nr, "fld_02_digerIslemlerKoduæ", "504");
+    keys(dac, nr, "fld_02_kismiTevkifatKoduæ", "604");
+    keys(dac, nr, "fld_02_stopajKoduæ", "041");
+    keys(dac, nr, "fld_02_stopajTutariæ", "1");
+    EXPECT_EQ(at(dac, nr, "fld_02_gelirKayitTuruKoduæ").toString(), u8("1"));
+    EXPECT_EQ(at(dac, nr, "fld_02_digerIslemlerKoduæ").toString(), u8("504"));
+    EXPECT_EQ(at(dac, nr, "fld_02_stopajKoduæ").toString(), u8("041")) << "the withholding code's list offers its codes";
+    EXPECT_DOUBLE_EQ(at(dac, nr, "fld_00_kismiTevkifatTutariæ").toDouble(), 4.5);
     if (!pg() && QDir().mkpath(QStringLiteral(QUXOR_SCREENSHOT_DIR))) {
         EXPECT_TRUE(w.grab().save(QStringLiteral(QUXOR_SCREENSHOT_DIR "/frmdftbynekayitGlr.png")));
     }
@@ -139,7 +175,7 @@ TEST_P(EGirisWindow, ANewIncomeDocumentIsSavedWithItsLinesAndTotalAndYeniBelgeKe
     click(w, "KaydetYeni");
     w.action(u8("bosaltSicil"))->setChecked(false);
     w.action(u8("arttirEvrak"))->setChecked(true);
-    click(w, "Kayıt");
+    gridtest::keyAtFocus(Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(notices.count(), 1) << notices.calls().last().content.toStdString();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.meRef(), 0);
@@ -150,10 +186,11 @@ TEST_P(EGirisWindow, ANewIncomeDocumentIsSavedWithItsLinesAndTotalAndYeniBelgeKe
     EXPECT_FALSE(w.action(u8("Kayıt"))->isEnabled());
     EXPECT_EQ(rows(u8("SELECT fld_02_belgeSiraNoæ, fld_02_tcknVknæ, fld_02_soyadæ, fld_02_belgeTutariæ FROM tbl_isl_gelirMacæ "
                       "WHERE fld_00_refæ >= 100")),
-              u8("A-0099|12345678901|Yılmaz|177"));
-    EXPECT_EQ(rows(u8("SELECT d.fld_02_tutaræ, d.fld_02_kdvæ FROM tbl_isl_gelirDacæ d INNER JOIN tbl_isl_gelirMacæ m ON "
+              u8("A-0099|12345678901|Yılmaz|171.5"));
+    EXPECT_EQ(rows(u8("SELECT d.fld_02_tutaræ, d.fld_02_kdvæ, d.fld_02_stopajTutariæ, d.fld_00_kismiTevkifatTutariæ, "
+                      "d.fld_02_kismiTevkifatKoduæ FROM tbl_isl_gelirDacæ d INNER JOIN tbl_isl_gelirMacæ m ON "
                       "m.fld_00_refæ = d.fld_01_refæ WHERE m.fld_02_belgeSiraNoæ = 'A-0099' ORDER BY d.fld_00_refæ")),
-              u8("100|18\n50|9"));
+              u8("100|18|0|0|\n50|9|1|4.5|604"));
     EXPECT_EQ(msgs.count(), 0) << msgs.lastText().toStdString();
 }
 
