@@ -2,8 +2,9 @@
 // demo taxpayer's 2024 year, "Gider/Gelir Kayıtları" from the main menu; the
 // states of the demo's documents; February through "&Aylar" and its one
 // never-uploaded document deleted with Ctrl+Shift+F2; March, an uploaded
-// document deleted (marked, said so) and the mark undone from the menu; out
-// with Escape and through the launcher.
+// document deleted (marked, said so) and the mark undone from the menu; an
+// income document typed into its entry window; out with Escape and through
+// the launcher.
 #include "WalkEngine.h"
 
 #include <QtCore/QMetaObject>
@@ -64,9 +65,8 @@ public:
         add(QStringLiteral("geri_alindi"), registerIdle(), [this]() {
             state(QStringLiteral("gider"));
             note(QStringLiteral("guncelle"), offered(QStringLiteral("kayitGuncelle")));
-            activate(acting_);
-            keyHere(Qt::Key_Escape);
         });
+        typeIncome();
         rentSteps();
         add(QStringLiteral("isletme_donus"), moduleIdle(QStringLiteral("FrmIsl_Ana")), [this]() {
             activate(acting_);
@@ -178,6 +178,53 @@ protected:
         });
         add(QStringLiteral("gider_kaydedildi"), registerIdle(), [this]() { state(QStringLiteral("gider")); });
     }
+    // The income tab, "Belge (Yeni)", and the case-table income typed: the
+    // date, the counterparty's name filled from its card with Shift+F8, a line of
+    // 100,00 at 18 % closed with Ctrl+Enter, then 50,00 at 18 % with "Diğer
+    // İşlemler" 504, half its VAT withheld (604) and a withholding of 1,00
+    // (041); Ctrl+K from the open line; out of the register with Escape.
+    void typeIncome()
+    {
+        add(QStringLiteral("gelir_sekmesi"), registerIdle(), [this]() {
+            activate(acting_);
+            auto *tabs = acting_->findChild<QTabWidget *>(QStringLiteral("tabBelgeler"));
+            expect(tabs, QStringLiteral("belge sekmeleri yok"));
+            QTabBar *bar = tabs->tabBar();
+            clickAt(bar, bar->tabRect(1).center());
+            expectEq(bar->tabText(tabs->currentIndex()), QStringLiteral("Gelir Belgeleri"), QStringLiteral("sekme"));
+            keyHere(Qt::Key_Y, Qt::ControlModifier);
+        });
+        add(QStringLiteral("gelir_giris"), moduleIdle(QStringLiteral("frmdftbynekayitGlr")), [this]() {
+            activate(acting_);
+            typeEntryCard(QString::fromUtf8("fld_02_belgeTarihiæ"), QStringLiteral("22.03.2024"));
+            typeEntryCard(QString::fromUtf8("fld_02_belgeSeriNoæ"), QStringLiteral("S"));
+            typeEntryCard(QString::fromUtf8("fld_02_belgeSiraNoæ"), QStringLiteral("000044"));
+            typeEntryCard(QString::fromUtf8("fld_02_tcknVknæ"), QStringLiteral("4567890123"));
+            clickAt(acting_, entryCell(QString::fromUtf8("fld_02_tcknVknæ")).center());
+            keyHere(Qt::Key_F8, Qt::ShiftModifier);
+            note(QStringLiteral("unvan"), entryHeader(QString::fromUtf8("fld_02_soyadæ")));
+            QTableView *t = lineTable();
+            typeLine(t, QStringLiteral("Satış Türü"), QStringLiteral("1"));
+            typeLine(t, QStringLiteral("Kayıt Türü"), QStringLiteral("1"));
+            typeLine(t, QStringLiteral("Kdv (%)"), QStringLiteral("18"));
+            typeLine(t, QStringLiteral("Tutar"), QStringLiteral("100"));
+            keyTo(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+            for (const auto &[header, text] : {std::pair{"Satış Türü", "1"}, {"Kayıt Türü", "1"}, {"Kdv (%)", "18"}, {"Tutar", "50"},
+                                               {"Diğer İşlemler", "504"}, {"Kısmi Tevkifat", "604"}, {"Stopaj", "041"},
+                                               {"Stopaj Tutarı", "1"}})
+                typeLine(t, QString::fromUtf8(header), QString::fromUtf8(text));
+            note(QStringLiteral("kdv"), t->model()->index(0, columnOf(t, QStringLiteral("Kdv"))).data().toString());
+            note(QStringLiteral("stopaj"), t->model()->index(0, columnOf(t, QStringLiteral("Stopaj"))).data().toString());
+            shot(acting_, QStringLiteral("frmdftbynekayitGlr-walk"));
+            activate(acting_);
+            keyHere(Qt::Key_K, Qt::ControlModifier);
+        });
+        add(QStringLiteral("gelir_kaydedildi"), registerIdle(), [this]() {
+            state(QStringLiteral("gelir"), 1);
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+    }
     // A click on the shown cell that holds the text, as a person picks a row.
     void clickCell(QWidget *w, const QString &text)
     {
@@ -256,10 +303,10 @@ protected:
             click(acting_, button);
         });
     }
-    void state(const QString &key)
+    void state(const QString &key, int side = 0)
     {
         QStringList rows;
-        (void)QMetaObject::invokeMethod(acting_, "durumlar", Q_RETURN_ARG(QStringList, rows), Q_ARG(int, 0));
+        (void)QMetaObject::invokeMethod(acting_, "durumlar", Q_RETURN_ARG(QStringList, rows), Q_ARG(int, side));
         note(key, rows.join(u';'));
     }
     QString offered(const QString &key)

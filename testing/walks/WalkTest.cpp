@@ -2395,13 +2395,27 @@ void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
 // The e-ledger register of the demo taxpayer's 2024 year, opened from the
 // main menu: each document's state, February chosen through "&Aylar" and its
 // never-uploaded document deleted with its line, March, an uploaded document
-// marked for the service's delete and the mark undone.
+// marked for the service's delete and the mark undone; an income document
+// of two lines with its withholdings typed into the income window and stored.
 TEST_F(WalkTest, EDocumentRegisterShowsTheStatesDeletesANewDocumentAndMarksAnUploadedOne)
 {
     ASSERT_NO_FATAL_FAILURE(buildDemoOffice());
     pictures(QStringLiteral("ekayit"));
     const QString taxpayer = QStringLiteral("Yılmaz Kırtasiye - Ahmet Yılmaz");
     extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), taxpayer}};
+    {
+        // The demo's income combination (document, sale and record type 1) in the rule table, which ships empty.
+        qx::DbConnection::setDataRoot(root_);
+        mdlQuxorDB::puDataRootSet(root_);
+        qx::DbStatus st;
+        qx::DbConnectionPtr common = qx::DbConnection::open(mdlQuxorDB::puOrtakFile_str(), qx::DbEngine::Sqlite, &st);
+        ASSERT_TRUE(common) << st.message.toStdString();
+        ASSERT_TRUE(common->exec(QString::fromUtf8("INSERT INTO tbl_om_vlistGelirIslæ ( fld_02_gelirBelgeTuruKoduæ, fld_02_satisTuruKoduæ, "
+                                                   "fld_02_gelirKayitTuruKoduæ ) VALUES ( '1', '1', '1' )"),
+                                 {}, &st))
+            << st.message.toStdString();
+        common->close();
+    }
     const Run setUp = walk(QStringLiteral("first"));
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
@@ -2447,6 +2461,28 @@ TEST_F(WalkTest, EDocumentRegisterShowsTheStatesDeletesANewDocumentAndMarksAnUpl
     EXPECT_EQ(q.value(0).toInt(), 0);
     EXPECT_EQ(q.value(1).toInt(), 0);
     EXPECT_EQ(q.value(2).toInt(), 0);
+    // The typed income: the counterparty from its card, 150,00 + 27,00 VAT − 1,00 withheld − 4,50 VAT withheld,
+    // stored with its two lines and shown as never uploaded.
+    EXPECT_EQ(road.value(QStringLiteral("gelir_giris"), QStringLiteral("unvan")), QStringLiteral("Okul Aile Birliği"));
+    EXPECT_EQ(road.value(QStringLiteral("gelir_giris"), QStringLiteral("kdv")), QStringLiteral("9,00"));
+    EXPECT_TRUE(road.value(QStringLiteral("gelir_giris"), QStringLiteral("stopaj")).startsWith(QStringLiteral("041-")))
+        << road.value(QStringLiteral("gelir_giris"), QStringLiteral("stopaj")).toStdString();
+    EXPECT_EQ(road.value(QStringLiteral("gelir_kaydedildi"), QStringLiteral("gelir")),
+              QStringLiteral("000042:normal;000044:create;000043:create"));
+    QSqlQuery g;
+    ASSERT_TRUE(cn->exec(QString::fromUtf8("SELECT m.fld_02_tcknVknæ, m.fld_02_belgeTutariæ, COUNT(*), SUM( d.fld_02_kdvæ ), "
+                                           "SUM( d.fld_02_stopajTutariæ ), SUM( d.fld_00_kismiTevkifatTutariæ ) FROM tbl_isl_gelirMacæ m "
+                                           "INNER JOIN tbl_isl_gelirDacæ d ON d.fld_01_refæ = m.fld_00_refæ "
+                                           "WHERE m.fld_02_belgeSiraNoæ = '000044' GROUP BY m.fld_02_tcknVknæ, m.fld_02_belgeTutariæ"),
+                         {}, &st, qx::ErrorPolicy::Report, &g) &&
+                g.next())
+        << st.message.toStdString();
+    EXPECT_EQ(g.value(0).toString(), QStringLiteral("4567890123"));
+    EXPECT_DOUBLE_EQ(g.value(1).toDouble(), 171.5);
+    EXPECT_EQ(g.value(2).toInt(), 2);
+    EXPECT_DOUBLE_EQ(g.value(3).toDouble(), 27.0);
+    EXPECT_DOUBLE_EQ(g.value(4).toDouble(), 1.0);
+    EXPECT_DOUBLE_EQ(g.value(5).toDouble(), 4.5);
     // The demo contract typed from March on at 12.000,00 with copying on, and
     // March booked by the monthly run: one rent document of 12.000,00 less
     // 20 % withheld.
