@@ -99,6 +99,11 @@ protected:
     MdlWQForm::ScriptedMsgBox box_;
 };
 
+// The windows' data paths on both engines.
+class IsverenAyarWindowDb : public quxor::testing::OnEngines<IsverenAyarWindow>
+{
+};
+
 TEST_F(IsverenAyarWindow, TheRestDaysPickerTicksTheStoredDaysAndConfirmsTheTickedOnesInOrder)
 {
     struct Case {
@@ -147,7 +152,7 @@ TEST_F(IsverenAyarWindow, TheRestDaysPickerTicksTheStoredDaysAndConfirmsTheTicke
     EXPECT_FALSE(f.FormsPressOk());
 }
 
-TEST_F(IsverenAyarWindow, ALockClickLocksUpToItsMonthADoubleClickTogglesOneAndEscSavesBoth)
+TEST_P(IsverenAyarWindowDb, ALockClickLocksUpToItsMonthADoubleClickTogglesOneAndEscSavesBoth)
 {
     // A digit other than 1 is open and goes back as 0.
     ASSERT_TRUE(MdlPersonel::puPuanKilit(2, 2024, QStringLiteral("200010000009")));
@@ -184,7 +189,7 @@ TEST_F(IsverenAyarWindow, ALockClickLocksUpToItsMonthADoubleClickTogglesOneAndEs
     EXPECT_EQ(MdlPersonel::puPuanKilit_str(2, 2024).value, QString(officeShown).replace(u'x', u'1').replace(u'.', u'0'));
 }
 
-TEST_F(IsverenAyarWindow, AUsedDefinitionCannotBeSwitchedOffAndOnlyPaymentsLockTheirBases)
+TEST_P(IsverenAyarWindowDb, AUsedDefinitionCannotBeSwitchedOffAndOnlyPaymentsLockTheirBases)
 {
     for (const char *table : {"PRS_EkOdeme", "PRS_EkKesinti"}) {
         const QString t = QString::fromLatin1(table);
@@ -207,6 +212,10 @@ TEST_F(IsverenAyarWindow, AUsedDefinitionCannotBeSwitchedOffAndOnlyPaymentsLockT
         GridControl *g = w_->grid();
         clsGridEX *gx = w_->cGridGET();
         ASSERT_EQ(gx->rowCount(), 15);
+        CtlForm *f = w_->chrome()->form();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return g->geometry() == QRect(f->FrameLeft() + 3, f->FrameTop() + 3, f->FrameWidth() - 6, f->FrameHeight() - 6);
+        }, 2000)) << "the grid fills the chrome's client area";
         g->setRow(3);
         QApplication::processEvents();
         EXPECT_FALSE(gx->colSelectable(QStringLiteral("Adı"))) << "a used definition keeps its name";
@@ -239,7 +248,7 @@ TEST_F(IsverenAyarWindow, AUsedDefinitionCannotBeSwitchedOffAndOnlyPaymentsLockT
     }
 }
 
-TEST_F(IsverenAyarWindow, ConvertingTheTickedLawsMovesTheirEmployeesAndRefillsTheUsedList)
+TEST_P(IsverenAyarWindowDb, ConvertingTheTickedLawsMovesTheirEmployeesAndRefillsTheUsedList)
 {
     for (const auto &[code, law] : {std::pair{"A1", 3}, std::pair{"B1", 5}, std::pair{"C1", 4}}) {
         exec(QStringLiteral("INSERT INTO PRS_Isci01 ( Kodu, [Adı], [Giriş Tarihi], [İndirim Kanunu] ) VALUES ( ?, 'Ali', 40000, ? )"),
@@ -274,7 +283,7 @@ TEST_F(IsverenAyarWindow, ConvertingTheTickedLawsMovesTheirEmployeesAndRefillsTh
     EXPECT_FALSE(apply->isEnabled());
 }
 
-TEST_F(IsverenAyarWindow, TheOptionsCardShowsItsDefaultsAndStoresThemOnConfirm)
+TEST_P(IsverenAyarWindowDb, TheOptionsCardShowsItsDefaultsAndStoresThemOnConfirm)
 {
     open(7);
     clsGridEX *gx = w_->cGridGET();
@@ -297,7 +306,7 @@ TEST_F(IsverenAyarWindow, TheOptionsCardShowsItsDefaultsAndStoresThemOnConfirm)
               QStringLiteral("1"));
 }
 
-TEST_F(IsverenAyarWindow, TheNewEmployerFolderFollowsTheListNameAndAFolderInUseOrOutsideIsRefused)
+TEST_P(IsverenAyarWindowDb, TheNewEmployerFolderFollowsTheListNameAndAFolderInUseOrOutsideIsRefused)
 {
     open(0);
     EXPECT_EQ(w_->windowTitle(), QStringLiteral("Yeni İşveren"));
@@ -331,7 +340,7 @@ TEST_F(IsverenAyarWindow, TheNewEmployerFolderFollowsTheListNameAndAFolderInUseO
     EXPECT_EQ(w_->tag(), QStringLiteral("1"));
 }
 
-TEST_F(IsverenAyarWindow, TheDepartmentCardKeepsTheGeneralNameAndTakesOnlyDetailAccountsOfTheLinkedLedger)
+TEST_P(IsverenAyarWindowDb, TheDepartmentCardKeepsTheGeneralNameAndTakesOnlyDetailAccountsOfTheLinkedLedger)
 {
     {
         const ServiceDb::Connection muh =
@@ -391,5 +400,7 @@ TEST_F(IsverenAyarWindow, TheDepartmentCardKeepsTheGeneralNameAndTakesOnlyDetail
     EXPECT_EQ(w_->value(QStringLiteral("Adı")).toString(), QStringLiteral("Satış"));
     EXPECT_EQ(w_->value(account).toString(), QStringLiteral("770.01"));
 }
+
+QUXOR_ENGINE_SUITE(IsverenAyarWindowDb);
 
 }  // namespace

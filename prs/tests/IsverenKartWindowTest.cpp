@@ -62,7 +62,12 @@ protected:
     MdlWQForm::ScriptedMsgBox box_;
 };
 
-TEST_F(IsverenKartWindow, OpeningAndClosingWithoutAnEditWritesNothingAndAZeroLeaveDateIsEmpty)
+// The card's data paths on both engines.
+class IsverenKartWindowDb : public quxor::testing::OnEngines<IsverenKartWindow>
+{
+};
+
+TEST_P(IsverenKartWindowDb, OpeningAndClosingWithoutAnEditWritesNothingAndAZeroLeaveDateIsEmpty)
 {
     exec(QStringLiteral("UPDATE PRS_Firma SET [İşi Bırakma Tarihi] = 0, [Haftasonu Tatil Günleri] = '17', [Sistem Şifresi] = ?"),
          {MdlQuxorGenel::gs_xxx_sifreYaz(QStringLiteral("gizli-1"))});
@@ -81,10 +86,10 @@ TEST_F(IsverenKartWindow, OpeningAndClosingWithoutAnEditWritesNothingAndAZeroLea
     QString expected = before;
     exec(QStringLiteral("UPDATE PRS_Firma SET [İşi Bırakma Tarihi] = 0"));
     EXPECT_EQ(record(), expected);
-    EXPECT_EQ(box_.count(), 0);
+    EXPECT_EQ(box_.count(), 0) << (box_.count() ? box_.calls().first().content.toStdString() : std::string());
 }
 
-TEST_F(IsverenKartWindow, AnEmptyRecordShowsAnEmptyCardAndAnEditedCloseSaysTheSaveFailed)
+TEST_P(IsverenKartWindowDb, AnEmptyRecordShowsAnEmptyCardAndAnEditedCloseSaysTheSaveFailed)
 {
     exec(QStringLiteral("DELETE FROM PRS_Firma"));
     open();
@@ -96,7 +101,7 @@ TEST_F(IsverenKartWindow, AnEmptyRecordShowsAnEmptyCardAndAnEditedCloseSaysTheSa
     EXPECT_EQ(ServiceDb::value(cn(), QStringLiteral("SELECT COUNT(*) FROM PRS_Firma")).toInt(), 0);
 }
 
-TEST_F(IsverenKartWindow, TheChecksRefuseAZeroAccidentRateAndTheCloseStoresTheRulesAndTheSecretsEnciphered)
+TEST_P(IsverenKartWindowDb, TheChecksRefuseAZeroAccidentRateAndTheCloseStoresTheRulesAndTheSecretsEnciphered)
 {
     struct Case {
         const char *key, *typed;
@@ -132,7 +137,7 @@ TEST_F(IsverenKartWindow, TheChecksRefuseAZeroAccidentRateAndTheCloseStoresTheRu
     EXPECT_EQ(MdlQuxorGenel::gs_xxx_sifreCoz(sealed), QStringLiteral("açık-metin"));
 }
 
-TEST_F(IsverenKartWindow, AnotherLinkedModuleEmptiesTheLinkAndOnlyTheGeneralLedgerTakesAccountCodes)
+TEST_P(IsverenKartWindowDb, AnotherLinkedModuleEmptiesTheLinkAndOnlyTheGeneralLedgerTakesAccountCodes)
 {
     exec(QStringLiteral("UPDATE PRS_Firma SET [Entegrasyon Tipi] = 1, [Bağlantılı Firma Açıklama 1] = 'Maaş', "
                         "[Bağlantılı Firma Özel Kod 2] = 'X'"));
@@ -157,7 +162,7 @@ TEST_F(IsverenKartWindow, AnotherLinkedModuleEmptiesTheLinkAndOnlyTheGeneralLedg
     EXPECT_EQ(box_.calls().last().content, QStringLiteral("Öncelikle bağlantılı firma seçilmelidir!"));
 }
 
-TEST_F(IsverenKartWindow, TheLinkCopyTakesTheLedgerFirmsFieldsOrSaysItsYearFileIsMissing)
+TEST_P(IsverenKartWindowDb, TheLinkCopyTakesTheLedgerFirmsFieldsOrSaysItsYearFileIsMissing)
 {
     // The general ledger's firm row of the linked company.
     {
@@ -179,7 +184,7 @@ TEST_F(IsverenKartWindow, TheLinkCopyTakesTheLedgerFirmsFieldsOrSaysItsYearFileI
     EXPECT_EQ(box_.calls().last().content, QStringLiteral("Bağlantı yapılan 2023muh.wdb dosyası bulunamıyor!"));
 }
 
-TEST_F(IsverenKartWindow, TheRestDaysArePickedInTheirWindowAndStoredAsDigits)
+TEST_P(IsverenKartWindowDb, TheRestDaysArePickedInTheirWindowAndStoredAsDigits)
 {
     exec(QStringLiteral("UPDATE PRS_Firma SET [Haftasonu Tatil Günleri] = '7'"));
     open();
@@ -233,7 +238,7 @@ TEST_F(IsverenKartWindow, TheRestDaysArePickedInTheirWindowAndStoredAsDigits)
     EXPECT_EQ(field(QStringLiteral("Haftasonu Tatil Günleri")), QStringLiteral("17"));
 }
 
-TEST_F(IsverenKartWindow, TheAccountantEntriesFollowTheCardsMenuAndCopyTheChosenAccountantWithoutHisPassword)
+TEST_P(IsverenKartWindowDb, TheAccountantEntriesFollowTheCardsMenuAndCopyTheChosenAccountantWithoutHisPassword)
 {
     QString e;
     ASSERT_TRUE(ServiceDb::exec(mdlQuxorDB::puCn_ado(3),
@@ -257,5 +262,7 @@ TEST_F(IsverenKartWindow, TheAccountantEntriesFollowTheCardsMenuAndCopyTheChosen
     EXPECT_EQ(field(QStringLiteral("SM Soyadı")), QStringLiteral("Kaya"));
     EXPECT_EQ(field(QStringLiteral("SM Vergi Sicil No")), QStringLiteral("1234567890"));
 }
+
+QUXOR_ENGINE_SUITE(IsverenKartWindowDb);
 
 }  // namespace

@@ -82,7 +82,8 @@ void holdTypedPasswords(GridControl *card, QHash<QString, QString> *typed, QObje
 
 QVariant shown(const Field &f, const QVariant &stored, QHash<QString, QString> *storedPasswords)
 {
-    QVariant v = stored;
+    // A NULL from PostgreSQL comes typed (an integer reading "0"): it is no value.
+    QVariant v = stored.isNull() ? QVariant() : stored;
     if (f.kind == Date && !qx::isEmptyOrNull(v) && v.typeId() != QMetaType::QDate) {
         bool number = false;
         const double day = v.toDouble(&number);

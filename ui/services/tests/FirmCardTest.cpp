@@ -29,6 +29,8 @@ TEST(FirmCard, StoredValuesShowAsTheCardShowsThemAndGoBackUnchanged)
         {date, QString::number(number), day},  // read as text on either engine
         {date, 0, 0},                          // no day is no date
         {date, QVariant(), QVariant()},
+        {date, QVariant(QMetaType::fromType<qlonglong>()), QVariant()},  // PostgreSQL's NULL comes typed
+        {text, QVariant(QMetaType::fromType<int>()), QVariant()},
         {text, QStringLiteral("Yılmaz"), QStringLiteral("Yılmaz")},
     };
     for (const Case &c : cases) {
