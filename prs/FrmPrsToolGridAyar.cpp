@@ -362,11 +362,9 @@ void FrmPrsToolGrid::Ek_FormLoad(bool odeme)
     const QString settings =
         kModul + (odeme ? QStringLiteral("\\Servis\\EkOdemeTanimi") : QStringLiteral("\\Servis\\EkKesintiTanimi"));
     setOptionsKey(settings, UserSettings);
-    auto *lay = new QVBoxLayout(this);
     makeChrome(settings);
     grid_ = new GridControl(this);
     grid_->setObjectName(odeme ? QStringLiteral("Grid_EkOdeme") : QStringLiteral("Grid_EkKesinti"));
-    lay->addWidget(grid_, 1);
     GridColumn *id = kolon(grid_, QStringLiteral("RowId"), QString());
     id->setDataField(QStringLiteral("RowId"));
     id->setFormat(QStringLiteral("00"));
@@ -393,6 +391,7 @@ void FrmPrsToolGrid::Ek_FormLoad(bool odeme)
     gx_->init(grid_, nullptr, this);
     gx_->fastQuit_ctlForm(true, false);
     gx_->setFormChrome(chrome_->form());
+    gx_->setFitForm(true);  // the grid fills the chrome's client area
     finishChrome(QString());
     const QString caption = odeme ? QStringLiteral("Diğer Ek Ödeme Tanımları") : QStringLiteral("Diğer Ek Kesinti Tanımları");
     setWindowTitle(caption);

@@ -472,6 +472,8 @@ void clsGridEX::setMaxDate(const QVariant &v)
 
 bool clsGridEX::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == watchedWindow_ && fitForm_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
+        fitToForm();
     if (o == watchedWindow_ && e->type() == QEvent::Close && !ownerClosing()) {
         e->ignore();
         return true;

@@ -113,6 +113,11 @@ public:
     // and its window's close commits the current row first.
     void setFormChrome(CtlForm *chrome);
     CtlForm *formChrome() const { return chrome_; }
+    // On: the grid follows its window's client area (the chrome's frame, or
+    // the whole window without one) with a 45-twip margin on every side, as
+    // the window is shown or resized; the grid leaves a layout it was in.
+    bool fitForm() const { return fitForm_; }
+    void setFitForm(bool on);
     QVariant specialTag() const { return specialTag_; }
     void setSpecialTag(const QVariant &v) { specialTag_ = v; }
 
@@ -607,6 +612,8 @@ private:
     QVariant specialTag_;
 
     bool isRebind_ = false, colMoveFirst_On_Init_ = true, colMoveFirst_On_KeyPress_ = true;
+    bool fitForm_ = false;
+    void fitToForm();
     bool isCellDisable_ = true, fastQuit_ = false, updateWhenQuit_ = false, serialInput_ = true;
     bool allValuesChangeChecked_ = true, cardFontSizeChecked_ = true, dateYearChecked_ = false;
     bool isRowValueBase_ = false, isDefaultValuesCopies_ = false, isHoldRowColPosition_ = false;

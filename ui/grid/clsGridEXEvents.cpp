@@ -22,6 +22,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
 
 namespace {
@@ -279,6 +280,31 @@ void clsGridEX::setFormChrome(CtlForm *chrome)
     chrome_ = chrome;
     if (grid_ && grid_->window() != watchedWindow_)
         connectGrid();
+}
+
+void clsGridEX::setFitForm(bool on)
+{
+    fitForm_ = on;
+    if (!on || !grid_)
+        return;
+    if (QWidget *p = grid_->parentWidget(); p && p->layout())
+        p->layout()->removeWidget(grid_);  // a layout would place it again on its next pass
+    fitToForm();
+}
+
+void clsGridEX::fitToForm()
+{
+    if (!fitForm_ || !grid_ || !watchedWindow_ || watchedWindow_->isMinimized())
+        return;
+    const int m = GridControl::twipsToPx(45);
+    QRect r = chrome_ && chrome_->OwnerForm() == watchedWindow_
+                  ? QRect(chrome_->FrameLeft(), chrome_->FrameTop(), chrome_->FrameWidth(), chrome_->FrameHeight())
+                  : watchedWindow_->rect();
+    r.adjust(m, m, -m, -m);
+    QWidget *p = grid_->parentWidget();
+    if (p && p != watchedWindow_)
+        r.moveTopLeft(p->mapFrom(watchedWindow_, r.topLeft()));
+    grid_->setGeometry(QRect(r.topLeft(), r.size().expandedTo(QSize(0, 0))));
 }
 
 bool clsGridEX::ownerClosing()

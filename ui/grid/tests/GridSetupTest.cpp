@@ -1,5 +1,9 @@
 #include "ui/grid/tests/GridTestSupport.h"
 #include "ui/grid/GridFormat.h"
+#include "ui/forms/CtlForm.h"
+
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -190,4 +194,52 @@ TEST(GridFormat, DisplayTexts)
     for (const auto &c : cases)
         EXPECT_EQ(GridFormat(QString::fromUtf8(c.format), c.date).text(c.value), QString::fromUtf8(c.want))
             << c.format << " " << c.value.toString().toStdString();
+}
+
+// fitForm: the grid leaves its layout and follows the window (or the chrome's
+// client frame) 45 twips inside as the window is resized; off, it stays put.
+TEST(GridFitForm, TheGridFollowsItsWindowsClientAreaWhileOn)
+{
+    QDialog win;
+    auto *lay = new QVBoxLayout(&win);
+    auto *g = new GridControl(&win);
+    lay->addWidget(g);
+    clsGridEX gx;
+    gx.init(g);
+    gx.setFitForm(true);
+    EXPECT_TRUE(gx.fitForm());
+    const auto text = [](QRect r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString(); };
+    const auto settles = [&](QSize size, QRect want) {
+        win.resize(size);
+        return QTest::qWaitFor([&] { return g->geometry() == want; }, 2000);
+    };
+    win.resize(400, 300);
+    win.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return g->geometry() == QRect(3, 3, 394, 294); }, 2000)) << text(g->geometry());
+    EXPECT_TRUE(settles({500, 220}, QRect(3, 3, 494, 214))) << text(g->geometry());
+    const QRect kept = g->geometry();
+    gx.setFitForm(false);
+    win.resize(600, 400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return win.size() == QSize(600, 400); }, 2000));
+    EXPECT_EQ(g->geometry(), kept);
+}
+
+// Under a chrome the grid takes its client frame, not the whole window.
+TEST(GridFitForm, UnderAChromeTheGridTakesItsClientFrame)
+{
+    QDialog win;
+    auto *chrome = new CtlForm(&win);
+    chrome->setSBarVisible(true);
+    auto *g = new GridControl(&win);
+    clsGridEX gx;
+    gx.init(g);
+    gx.setFormChrome(chrome);
+    gx.setFitForm(true);
+    win.resize(420, 300);
+    win.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+    const QRect frame(chrome->FrameLeft() + 3, chrome->FrameTop() + 3, chrome->FrameWidth() - 6, chrome->FrameHeight() - 6);
+    EXPECT_NE(frame, QRect(3, 3, 414, 294)) << "the status bar takes its part";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return g->geometry() == frame; }, 2000));
 }
