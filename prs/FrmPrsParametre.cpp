@@ -392,6 +392,15 @@ void FrmPrsParametre::buildGrids()
 
     // Brackets: a row is written only when its bounds and rate hold.
     connect(vrgDlm_, &GridControl::beforeRowCommit, this, [this](bool *cancel) {
+        // The grid shows no column defaults on its new line: a new bracket's
+        // cells left untouched take them here, so its floor (never typed)
+        // is the last top rather than 0.
+        if (clsGrdVrgDlm->valueC(QStringLiteral("RowId")).toLongLong() <= 0)
+            for (const char *k : {"Tutar Taban", "Tutar Tavan", "Oran"}) {
+                const QString key = QString::fromUtf8(k);
+                if (clsGrdVrgDlm->valueC(key).isNull())
+                    clsGrdVrgDlm->setValueC(key, vrgDlm_->columns().item(key)->defaultValue());
+            }
         const double floor = clsGrdVrgDlm->valueC(QStringLiteral("Tutar Taban")).toDouble();
         const double ceiling = clsGrdVrgDlm->valueC(QStringLiteral("Tutar Tavan")).toDouble();
         const double rate = clsGrdVrgDlm->valueC(QStringLiteral("Oran")).toDouble();

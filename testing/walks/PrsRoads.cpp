@@ -2,8 +2,9 @@
 // and month of the demo office chosen in the employer list, the main window
 // with the employer in its status bar, the switch to the other employer from
 // the timesheet window and its second timesheets, the general parameters
-// (a range added, its card typed, its exemption table built), the task
-// panel's "İşveren Kayıt İşlemleri", and out through the launcher.
+// (a range added, its card and a tax bracket typed, its exemption table
+// built), the task panel's "İşveren Kayıt İşlemleri", and out through the
+// launcher.
 #include "WalkEngine.h"
 
 #include <QtCore/QDir>
@@ -97,7 +98,8 @@ public:
             clickCaption(acting_, QStringLiteral("Genel Parametreler"));
         });
         // The general parameters: Ctrl+T adds a range after the latest, the
-        // minimum wage and the floor typed into its card, Ctrl+I builds its
+        // minimum wage and the floor typed into its card, a tax bracket
+        // added, Ctrl+I builds its
         // exemption table, Esc closes and stores them.
         add(QStringLiteral("parametre"), showing(QStringLiteral("FrmPrsParametre")), [this]() {
             ranges_ = invokeInt(acting_, "rangeCount");
@@ -121,6 +123,19 @@ public:
                            QStringLiteral("kartta '%1' yok").arg(f));
                     typeOverAt(acting_, r.center(), env("QUXOR_WALK_WAGE"), f);
                 }
+                // The copied brackets end with the open top, which takes no
+                // new one: the top closed by a ceiling and left (Enter through
+                // its rate) is stored, then the new line, starting where it
+                // ends, is typed as the open top again.
+                QTableView *brackets = tableIn(acting_, QStringLiteral("GridVrgDlm"));
+                expect(brackets, QStringLiteral("vergi dilimi tablosu yok"));
+                const int top = brackets->model()->rowCount() - 1;
+                typeCell(brackets, top, QStringLiteral("Tutar Tavan"), env("QUXOR_WALK_DILIM"));
+                keyTo(brackets, Qt::Key_Return);
+                expect(brackets->model()->rowCount() == top + 2, QStringLiteral("kapanan dilimden sonra yeni satır açılmadı"));
+                typeCell(brackets, top + 1, QStringLiteral("Tutar Tavan"), QStringLiteral("0"));
+                typeCell(brackets, top + 1, QStringLiteral("Oran (%)"), QStringLiteral("42"));
+                note(QStringLiteral("dilimler"), QString::number(brackets->model()->rowCount()));
                 keyHere(Qt::Key_I, Qt::ControlModifier);
             });
         add(QStringLiteral("parametre_istisna"),

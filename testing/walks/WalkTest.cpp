@@ -1941,7 +1941,8 @@ TEST_F(WalkTest, TwoWorkstationsOnPgShareTheLedgerAndEndWithTheMainMachine)
 // employer list, the main window with the employer and month in its status
 // bar, its timesheet window (Shift+F3) listing the employees and switched to
 // the second timesheets (Ctrl+2), the general parameters (a range added by
-// Ctrl+T, its card typed, its exemption table built by Ctrl+I), the other
+// Ctrl+T, its card and a tax bracket typed, its exemption table built by
+// Ctrl+I), the other
 // employer chosen from the task panel's "İşveren Kayıt İşlemleri", and out
 // through the launcher.
 TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
@@ -1968,6 +1969,7 @@ TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
               {QStringLiteral("QUXOR_FAKE_VIZITE_KEY"), QStringLiteral("walk-signing-key")},
               {QStringLiteral("QUXOR_FAKE_VIZITE_RECORD"), path(QStringLiteral("e-vizite.txt"))},
               {QStringLiteral("QUXOR_WALK_WAGE"), QStringLiteral("40000")},
+              {QStringLiteral("QUXOR_WALK_DILIM"), QStringLiteral("8000000")},
               {QStringLiteral("QUXOR_WALK_EKODEME"), QStringLiteral("Yol Yardımı")},
               {QStringLiteral("QUXOR_WALK_KAZA"), QStringLiteral("1,5")}};
     // The stand-in in the program folder, the signing key in the installation's settings.
@@ -2071,14 +2073,26 @@ TEST_F(WalkTest, PayrollOpensForAnEmployerAndSwitchesToTheOther)
     qx::DbConnectionPtr prm = qx::DbConnection::open(root_ + QStringLiteral("_data/_personel/prsortak.wdb"), qx::DbEngine::Sqlite);
     ASSERT_TRUE(prm);
     const ServiceDb::Rows last = ServiceDb::query(
-        prm, QStringLiteral("SELECT [Asgari Ücret], [SSK Taban], [SSK Tavan], fld_00_gvIstisnaæ FROM PRS_ParametreDetay WHERE "
+        prm, QStringLiteral("SELECT [Asgari Ücret], [SSK Taban], [SSK Tavan], fld_00_gvIstisnaæ, RowID FROM PRS_ParametreDetay WHERE "
                             "PuanNo = 1 AND ParametreKodu = 'GENEL' ORDER BY [İlk Tarih] DESC"));
-    prm->close();
     ASSERT_FALSE(last.rows.isEmpty()) << last.error.toStdString();
+    // Its brackets: the copied open top closed by the typed ceiling, the
+    // typed bracket starting there (its floor is not typed), open again.
+    const ServiceDb::Rows brackets = ServiceDb::query(
+        prm, QStringLiteral("SELECT [Tutar Taban], [Tutar Tavan], Oran FROM PRS_VergiDilimleri WHERE ParamDetayID = ? AND PuanNo = 1 "
+                            "ORDER BY RowId"),
+        {last.rows.front().at(4)});
+    prm->close();
     EXPECT_DOUBLE_EQ(last.rows.front().at(0).toDouble(), 40000.0);
     EXPECT_DOUBLE_EQ(last.rows.front().at(1).toDouble(), 40000.0);
     EXPECT_DOUBLE_EQ(last.rows.front().at(2).toDouble(), 297270.0);
     EXPECT_TRUE(last.rows.front().at(3).toString().startsWith(QStringLiteral("<gvIstisna><period:0_1>")));
+    EXPECT_EQ(road.value(QStringLiteral("parametre_kart"), QStringLiteral("dilimler")), QStringLiteral("6"));
+    ASSERT_EQ(brackets.rows.size(), 6) << brackets.error.toStdString();
+    const QList<QList<double>> tops = {{1500000, 5300000, 35}, {5300000, 8000000, 40}, {8000000, 0, 42}};
+    for (int i = 0; i < tops.size(); ++i)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_DOUBLE_EQ(brackets.rows.at(3 + i).at(c).toDouble(), tops[i][c]) << "bracket " << 4 + i << " column " << c;
     // The employer's settings: May locked by its tick (January to May), the
     // fifth extra payment named with its base turned, the card's accident
     // rate and Sunday toggled among the rest days.
