@@ -32,11 +32,14 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
+#include <QtGui/QTextCharFormat>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QTextEdit>
 
 #include <functional>
@@ -506,6 +509,106 @@ TEST_P(OtoPapersDesign, PageNumbersPrintOneSheetEachAndABackwardRangeStoresNothi
     EXPECT_EQ(answeringInput([] { OtoPencere::SayfaNumaralama(); }, {{QStringLiteral("Ilk"), 5}, {QStringLiteral("Son"), 5}}), 1);
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed.front(), QStringList{QStringLiteral("No : 5")}) << "the caption proposed again";
+}
+
+// Every item of the window's menus in its three modes and the main window's
+// petition items: each opens a window, shows a message, changes what the
+// window shows or is greyed; none is silent. The windows they open are
+// closed as they come, every question answered No.
+TEST_P(OtoPapersDesign, EveryEntryOpensShowsChangesOrIsGreyed)
+{
+    {
+        QFile f(folder_ + QStringLiteral("ab.rtf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(letterRtf(QStringLiteral("Sayın [MK.\"Adı\"]")));
+    }
+    run(QStringLiteral("INSERT INTO Noter_Bilgi ( RowId, [Noterlik] ) VALUES ( 1, 'Kadıköy 3. Noterliği' )"));
+    chooseFile(folder_ + QStringLiteral("ab.rtf"));
+    FrmOto_Ana main;
+    main.show();
+    QStringList silent, reacted;
+    const auto probe = [&](QWidget *w, const QString &name, const std::function<QString()> &state,
+                           const std::function<void()> &press) {
+        const QString before = state();
+        QStringList opened;
+        qx::ScriptedMessages messages;
+        messages.answer(qx::ResNo);
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (t != w && t != &main && t->isVisible() && t->isWindow() && !qobject_cast<QMenu *>(t)) {
+                    opened << t->objectName();
+                    if (auto *m = qobject_cast<ModuleWindow *>(t))
+                        m->FormClosed(0);
+                    else if (auto *d = qobject_cast<QDialog *>(t))
+                        d->reject();
+                    else
+                        t->close();
+                }
+        });
+        driver.start(20);
+        press();
+        driver.stop();
+        (opened.isEmpty() && messages.count() == 0 && state() == before ? silent : reacted) << name;
+        return opened;
+    };
+    for (int mode : {0, 1, 2}) {
+        FrmOtoDilekce w;
+        w.setFormTip(mode);
+        if (mode == 2)
+            w.setDilekceDosyasi(QStringLiteral("ab.rtf"));
+        w.load();
+        w.show();
+        if (mode == 2) {  // a client ticked, so the print is live
+            tick(w, {QStringLiteral("M1")});
+            w.dilekceMenuDurumu();
+        }
+        const auto state = [&w] {
+            QStringList s{w.windowTitle(), w.durum(), w.editor() ? w.editor()->TextBox()->toHtml() : QString()};
+            for (GridControl *g : {w.gridMuk(), w.gridNoter(), w.gridDefter()})
+                s << (g ? QString::number(g->rowCount()) : QString());
+            for (QAction *a : w.findChildren<QAction *>())
+                if (a->isCheckable())
+                    s << (a->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+            return s.join(u'|');
+        };
+        for (QAction *a : w.findChildren<QAction *>()) {
+            if (a->text().isEmpty() || a->isSeparator() || a->menu() || !a->isEnabled())
+                continue;
+            // The design's items work on a changed letter, all of it selected.
+            if (QTextEdit *t = mode == 1 ? w.editor()->TextBox() : nullptr) {
+                QTest::keyClicks(t, QStringLiteral("x"));
+                t->selectAll();
+            }
+            probe(&w, QString::number(mode) + QStringLiteral(": ") + a->text(), state, [a] { a->trigger(); });
+        }
+        // A format set again is no change: such an item is tried once more
+        // on a bold, centred letter.
+        if (QTextEdit *t = mode == 1 ? w.editor()->TextBox() : nullptr)
+            for (QAction *a : w.findChildren<QAction *>()) {
+                const QString name = QStringLiteral("1: ") + a->text();
+                if (!silent.contains(name))
+                    continue;
+                silent.removeAll(name);
+                reacted.removeAll(name);
+                t->selectAll();
+                QTextCharFormat bold;
+                bold.setFontWeight(QFont::Bold);
+                t->mergeCurrentCharFormat(bold);
+                t->setAlignment(Qt::AlignHCenter);
+                probe(&w, name, state, [a] { a->trigger(); });
+            }
+        if (w.editor())
+            w.editor()->setDirty(false);
+        w.FormClosed(0);
+    }
+    // The main window's petition item opens the petition in print mode.
+    const QStringList opened =
+        probe(&main, QStringLiteral("KulRpr_ab.rtf"), [] { return QString(); }, [&] { main.menuClick(QStringLiteral("KulRpr_ab.rtf")); });
+    EXPECT_TRUE(opened.contains(QStringLiteral("FrmOtoDilekce"))) << opened.join(u' ').toStdString();
+    EXPECT_TRUE(silent.isEmpty()) << silent.join(QStringLiteral(", ")).toStdString();
+    for (const char *item : {"0: Rapor Hazırla", "0: Güncelle", "1: Kaydet", "1: Vergi Dairesi Adı", "2: Dilekçe Hazırla"})
+        EXPECT_TRUE(reacted.contains(QString::fromUtf8(item))) << item << " not tried: " << reacted.join(QStringLiteral(", ")).toStdString();
 }
 
 // A printed sheet as a picture: its line of ink and the last glyph of the
