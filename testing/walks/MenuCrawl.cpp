@@ -1127,10 +1127,15 @@ private:
     }
 
     // A window an entry opened that the crawl goes into (depth 2): a window
-    // of the program that is no place of the table and not crawled yet.
+    // of the program that is no place of the table and not crawled yet; one
+    // level deeper only for the windows a list window opens to type in (the
+    // e-ledger register's entry windows).
     bool descends(QWidget *w) const
     {
-        if (!deep_ || spots_.value(current_.place).depth > 1 || !reopen_.isEmpty() || !crawlable(w))
+        const int depth = spots_.value(current_.place).depth;
+        const bool deeper = depth == 2 && (w->objectName() == QLatin1String("frmdftbynekayitGdr") ||
+                                           w->objectName() == QLatin1String("frmdftbynekayitGlr"));
+        if (!deep_ || (depth > 1 && !deeper) || !reopen_.isEmpty() || !crawlable(w))
             return false;
         for (const Place &p : placeTable())
             if (p.window == w->objectName())
