@@ -502,6 +502,11 @@ void FrmIslDefter::FormHide()
     FormClosed(0);  // back to the main window
 }
 
+bool FrmIslDefter::rowInEdit() const
+{
+    return grid_ && (grid_->dataChanged() || grid_->cellEditor());
+}
+
 isld::Satir FrmIslDefter::currentRow() const
 {
     isld::Satir row;

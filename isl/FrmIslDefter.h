@@ -56,6 +56,9 @@ public:
     // The stock lines of the current row in the preview pane.
     void GridStokRead();
     GridControl *stokGrid() const { return stokGrid_; }
+    // True while the current row holds what was typed and not yet stored
+    // (or refused at a question): false once leaving it has stored it.
+    Q_INVOKABLE bool rowInEdit() const;
 
     // Opens the book of the pending code (1 expense, 2 income) and the ones
     // it asks for after it, until none is pending.

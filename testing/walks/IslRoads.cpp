@@ -74,7 +74,7 @@ public:
             note(QStringLiteral("vat"), t->model()->index(0, columnOf(t, QStringLiteral("Kdv Tutarı 1"))).data().toString());
             keyTo(t, Qt::Key_Down);  // leaving the row stores it
         });
-        add(QStringLiteral("gider_tekrar"), bookIdle(QStringLiteral("FrmIslGider")), [this]() {
+        add(QStringLiteral("gider_tekrar"), bookStored(QStringLiteral("FrmIslGider")), [this]() {
             QTableView *t = book(acting_);
             typeRow(t, {{"Tarih", "15"}, {"Evrak No", "W-1"}, {"Açıklama", "Kira"}, {"Giderler", "1000"}});
             keyTo(t, Qt::Key_Down);
@@ -89,7 +89,7 @@ public:
         });
         // The stored row changed to 1200: its VAT follows, and leaving the
         // row stores it with its old state logged.
-        add(QStringLiteral("gider_degistir"), bookIdle(QStringLiteral("FrmIslGider")), [this]() {
+        add(QStringLiteral("gider_degistir"), bookStored(QStringLiteral("FrmIslGider")), [this]() {
             QTableView *t = book(acting_);
             const int r = rowOf(t, QStringLiteral("Evrak No"), QStringLiteral("W-1"));
             typeCell(t, r, QStringLiteral("Giderler"), QStringLiteral("1200"));
@@ -97,13 +97,13 @@ public:
             keyTo(t, Qt::Key_Up);
         });
         // A row dated in April, typed in March, stays in March.
-        add(QStringLiteral("gider_nisan"), bookIdle(QStringLiteral("FrmIslGider")), [this]() {
+        add(QStringLiteral("gider_nisan"), bookStored(QStringLiteral("FrmIslGider")), [this]() {
             QTableView *t = book(acting_);
             typeRow(t, {{"Tarih", "05.04.2018"}, {"Evrak No", "W-2"}, {"Açıklama", "Elektrik"}, {"Giderler", "100"}});
             keyTo(t, Qt::Key_Down);
         });
         // The changed row deleted after the question.
-        add(QStringLiteral("gider_sil"), bookIdle(QStringLiteral("FrmIslGider")), [this]() {
+        add(QStringLiteral("gider_sil"), bookStored(QStringLiteral("FrmIslGider")), [this]() {
             QTableView *t = book(acting_);
             const int r = rowOf(t, QStringLiteral("Evrak No"), QStringLiteral("W-1"));
             const QModelIndex ix = t->model()->index(r, columnOf(t, QStringLiteral("Açıklama")));
@@ -114,7 +114,7 @@ public:
             note(QStringLiteral("text"), plain(labels(acting_)));
             click(acting_, QStringLiteral("Evet"));
         });
-        add(QStringLiteral("gider_kapat"), bookIdle(QStringLiteral("FrmIslGider")), [this]() {
+        add(QStringLiteral("gider_kapat"), bookStored(QStringLiteral("FrmIslGider")), [this]() {
             shot(acting_, QStringLiteral("FrmIslGider"));
             activate(acting_);
             keyTo(book(acting_), Qt::Key_Escape);
@@ -133,17 +133,17 @@ public:
         });
         // Two fees typed to be moved: the income book's "Taşı" moves the first
         // to the expense book, the second to the taxpayer's 2024 file.
-        add(QStringLiteral("gelir_tasinacak"), bookIdle(QStringLiteral("FrmIslGelir")), [this]() {
+        add(QStringLiteral("gelir_tasinacak"), bookStored(QStringLiteral("FrmIslGelir")), [this]() {
             QTableView *t = book(acting_);
             typeRow(t, {{"Tarih", "21"}, {"Evrak No", "1002"}, {"Açıklama", "Danışmanlık"}, {"Diğer Gelirler", "300"}});
             keyTo(t, Qt::Key_Down);
         });
-        add(QStringLiteral("gelir_tasinacak_2"), bookIdle(QStringLiteral("FrmIslGelir")), [this]() {
+        add(QStringLiteral("gelir_tasinacak_2"), bookStored(QStringLiteral("FrmIslGelir")), [this]() {
             QTableView *t = book(acting_);
             typeRow(t, {{"Tarih", "22"}, {"Evrak No", "1003"}, {"Açıklama", "Eğitim"}, {"Diğer Gelirler", "400"}});
             keyTo(t, Qt::Key_Down);
         });
-        menuSteps(QStringLiteral("tasi"), QStringLiteral("FrmIslGelir"), {QStringLiteral("İşlemler"), QStringLiteral("Taşı")});
+        menuSteps(QStringLiteral("tasi"), bookStored(QStringLiteral("FrmIslGelir")), {QStringLiteral("İşlemler"), QStringLiteral("Taşı")});
         add(QStringLiteral("tasi_pencere"), moduleIdle(QStringLiteral("FrmIslTasi")), [this]() { pickMovable(acting_, QStringLiteral("1002")); });
         menuSteps(QStringLiteral("tasi_gider"), QStringLiteral("FrmIslTasi"), {QStringLiteral("Taşıma"), QStringLiteral("Gelir --> Gider")});
         add(QStringLiteral("tasi_sorusu"), messageShowing(), [this]() {
@@ -173,7 +173,7 @@ public:
             keyTo(book(acting_), Qt::Key_Escape);
         });
         // The deleted row restored from the log of deleted rows.
-        menuSteps(QStringLiteral("log"), QStringLiteral("FrmIsl_Ana"),
+        menuSteps(QStringLiteral("log"), mainIdle(),
                   {QStringLiteral("Servis"), QStringLiteral("Silinen/Değiştirilen Kayıtlar")});
         add(QStringLiteral("log_silinen"), moduleIdle(QStringLiteral("FrmIslLog")), [this]() {
             auto *deleted = acting_->findChild<QRadioButton *>(QStringLiteral("OptTip1"));
@@ -223,7 +223,7 @@ public:
         });
         // The stock cards: a new card typed into the new-card window's lines,
         // its balance shown, its monthly detail with the chart, and back.
-        menuSteps(QStringLiteral("stok"), QStringLiteral("FrmIsl_Ana"), {QStringLiteral("Stok"), QStringLiteral("Stok Kartı İşlemleri")});
+        menuSteps(QStringLiteral("stok"), mainIdle(), {QStringLiteral("Stok"), QStringLiteral("Stok Kartı İşlemleri")});
         add(QStringLiteral("stok_kart"), moduleIdle(QStringLiteral("FrmIslStkKart")), [this]() {
             QTableView *t = tableIn(acting_, QStringLiteral("GridEX1"));
             expect(t && t->model()->rowCount() >= 3, QStringLiteral("demo stok kartları listede yok"));
@@ -336,12 +336,12 @@ public:
                 note(QStringLiteral("mal"), t->model()->index(0, columnOf(t, QStringLiteral("Mal Alış"))).data().toString());
                 keyTo(t, Qt::Key_Down);
             });
-        add(QStringLiteral("gider_mal_kapat"), bookIdle(QStringLiteral("FrmIslGider")), [this]() {
+        add(QStringLiteral("gider_mal_kapat"), bookStored(QStringLiteral("FrmIslGider")), [this]() {
             activate(acting_);
             keyTo(book(acting_), Qt::Key_Escape);
         });
         // The 2018 opening carried from the demo's 2017 file: stock, groups and VAT.
-        menuSteps(QStringLiteral("devir"), QStringLiteral("FrmIsl_Ana"),
+        menuSteps(QStringLiteral("devir"), mainIdle(),
                   {QStringLiteral("Dönembaşı"), QStringLiteral("Otomatik Dönembaşı İşlemleri (Grup-Stok-Kdv)")});
         for (const char *q : {"devir_sorusu", "devir_sorusu_2"})
             add(QString::fromLatin1(q), messageShowing(), [this, q]() {
@@ -394,7 +394,7 @@ private:
     // preview (Ctrl+O) saved as `pdf`, and the window closed.
     void reportSteps(const QString &name, const QString &window, const QString &grid, const QString &month, const QString &pdf)
     {
-        menuSteps(name, QStringLiteral("FrmIsl_Ana"), {QStringLiteral("Raporlar"), QStringLiteral("Evrak Kayıt Raporları")});
+        menuSteps(name, mainIdle(), {QStringLiteral("Raporlar"), QStringLiteral("Evrak Kayıt Raporları")});
         menuSteps(name + QStringLiteral("_alan"), window, {QStringLiteral("İşlemler"), QStringLiteral("Alanlar ve Özellikler")});
         add(name + QStringLiteral("_grup"), moduleIdle(QStringLiteral("FrmWQGridAyar")), [this, month]() {
             auto *group = acting_->findChild<QComboBox *>(QStringLiteral("Group.Column"));

@@ -465,6 +465,19 @@ protected:
             return true;
         };
     }
+    // A book idle whose row left with a key has been stored (or given up):
+    // a key sent through X may arrive seconds after the step that sent it,
+    // and the next row must not be typed into the one still to be stored.
+    // The book tells through its read-only `rowInEdit`.
+    std::function<bool()> bookStored(const QString &window)
+    {
+        return [this, idle = bookIdle(window)]() {
+            if (!idle())
+                return false;
+            bool inEdit = true;
+            return QMetaObject::invokeMethod(shown_, "rowInEdit", Qt::DirectConnection, Q_RETURN_ARG(bool, inEdit)) && !inEdit;
+        };
+    }
     void chooseExit()
     {
         QWidget *main = top(QStringLiteral("FrmWQ_Ana"));
@@ -703,7 +716,12 @@ protected:
     // until it is left, so every click is a step of its own.
     void menuSteps(const QString &name, const QString &window, const QStringList &path)
     {
-        add(name, showing(window), [this]() {
+        menuSteps(name, showing(window), path);
+    }
+    // The same once `ready` holds (e.g. a book's row stored).
+    void menuSteps(const QString &name, std::function<bool()> ready, const QStringList &path)
+    {
+        add(name, std::move(ready), [this]() {
             activate(acting_);
             keyHere(Qt::Key_Alt);  // Alt alone opens the window's menu, as on the desktop
         });
