@@ -384,6 +384,13 @@ bool GridControl::commitNewLine()
     for (auto it = newLine_.constBegin(); it != newLine_.constEnd() && whole; ++it)
         if (GridColumn *c = columns_.item(it.key()))
             whole = source_->setValue(r, *c, it.value());
+    // A bound column the line left untouched takes its default value (a
+    // window's today, a follow-on figure), as a person sees it taken.
+    for (int i = 1; i <= columns_.count() && whole; ++i) {
+        GridColumn *c = columns_.item(i);
+        if (c && !newLine_.contains(c->index()) && !c->dataField().isEmpty() && !qx::isEmptyOrNull(c->defaultValue()))
+            whole = source_->setValue(r, *c, c->defaultValue());
+    }
     // A value the source refuses fails the line: it is never stored without it.
     if (!whole || !source_->commitRow(r)) {
         source_->cancelRow(r);

@@ -144,6 +144,27 @@ TEST_F(GridKeysTest, EnterAtTheEndOfTheNewRowLineCommitsItAndFollowsSerialInput)
     }
 }
 
+// A column's default value is stored on a new line that left it untouched,
+// and a typed value wins over it.
+TEST_F(GridKeysTest, ANewLineStoresTheDefaultsOfTheColumnsItLeftUntouched)
+{
+    grid.columns().item(QStringLiteral("tutar"))->setDefaultValue(7.5);
+    grid.columns().item(QStringLiteral("ad"))->setDefaultValue(QStringLiteral("Varsayılan"));
+    gx.setSerialInput(true);
+    const int before = grid.itemCount();
+    gx.setRow(gx.newRowPosition());
+    gx.setCol(1);
+    typeInto(grid, gx.newRowPosition(), QStringLiteral("kod"), QStringLiteral("D1"));
+    typeInto(grid, gx.newRowPosition(), QStringLiteral("ad"), QStringLiteral("Yazılan"));
+    gx.setCol(3);
+    view()->setFocus();
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid.itemCount(), before + 1);
+    EXPECT_EQ(gx.valueRC(before + 1, QStringLiteral("kod")), QVariant(QStringLiteral("D1")));
+    EXPECT_EQ(gx.valueRC(before + 1, QStringLiteral("ad")), QVariant(QStringLiteral("Yazılan")));
+    EXPECT_DOUBLE_EQ(gx.valueRC(before + 1, QStringLiteral("tutar")).toDouble(), 7.5);
+}
+
 // An accountant's lines, typed where the cursor is, each left with F5 from
 // the cell editor or from the grid: every line lands on a line of its own.
 TEST_F(GridKeysTest, LinesTypedOneAfterAnotherAndLeftWithF5StayApart)
