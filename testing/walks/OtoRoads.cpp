@@ -405,7 +405,7 @@ private:
         };
         stage(QStringLiteral("vergi_takip"), [enterOn](QWidget *w) { enterOn(w); });
         card(QStringLiteral("beyan_karti"), {{QStringLiteral("Tutar"), QStringLiteral("5000")},
-                                             {QStringLiteral("1047 - Damga Vergisi"), QStringLiteral("20")}});
+                                             {QStringLiteral("1047 - Damga Vergisi"), QStringLiteral("21,45")}});
         stage(QStringLiteral("beyan_yazildi"), [this, enterOn](QWidget *w) {
             clickPanel(w, QStringLiteral("Islem_Ver"));
             enterOn(w);

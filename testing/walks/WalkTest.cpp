@@ -2924,8 +2924,8 @@ void WalkTest::expectTheOfficeWalk(const Run &road, const QString &office, const
 }
 
 // M001's March VAT through the stages window, as the files held it after
-// each step; the figures worked by hand: 5,000.00 declared with a 20.00
-// stamp duty typed over its default 18.55 is 5,020.00 accrued; the
+// each step; the figures worked by hand: 5,000.00 declared with a 21.45
+// stamp duty typed as "21,45" over its default 18.55 is 5,021.45 accrued; the
 // collection (22.03, before the 26.03 due date: no surcharge) debits the
 // accrual and credits the money, its cash twin a receipt; the payment
 // credits the accrual and debits the money, its cash twin a payment; the
@@ -2939,17 +2939,17 @@ void WalkTest::expectTheTaxWork(const Run &road)
     EXPECT_FALSE(v("vergi_takip", "rows").split(u';').contains(QStringLiteral("M002"))) << "the demo declared M002's March";
     EXPECT_EQ(v("beyan_karti", "toplam"), QStringLiteral("5018.55")) << "the typed amount and the duty's default";
     // Before its date is typed the card stands on its default day, late, with the surcharge.
-    EXPECT_GT(v("tahsilat_karti", "toplam").toDouble(), 5020) << v("tahsilat_karti", "toplam").toStdString();
+    EXPECT_GT(v("tahsilat_karti", "toplam").toDouble(), 5021.45) << v("tahsilat_karti", "toplam").toStdString();
     const struct {
         const char *step, *vh, *cari, *kasa, *log;
     } steps[] = {
         {"vergi_takip", "0|0|0|0||0|0|0|0|0|0|0|0", "", "", "0|0"},
-        {"beyan_yazildi", "-1|5000|20|0||0|0|0|0|0|0|0|0", "", "", "0|0"},
-        {"tahakkuk_yazildi", "-1|5000|20|-1|TH-3|0|0|0|0|0|0|0|0", "", "", "0|0"},
-        {"tahsilat_yazildi", "-1|5000|20|-1|TH-3|-1|5000|20|25|26|0|0|0", "2|0|5020|3|3|0;4|1|5020|2|3|1", "0|5020", "0|0"},
-        {"odeme_yazildi", "-1|5000|20|-1|TH-3|-1|5000|20|25|26|-1|27|28", "2|0|5020|3|3|0;4|1|5020|2|3|1;2|1|5020|3|3|0;4|0|5020|2|3|1",
-         "0|5020;1|5020", "0|0"},
-        {"iptal_edildi", "-1|5000|20|-1|TH-3|0|0|0|0|0|0|0|0", "", "", "4|2"},
+        {"beyan_yazildi", "-1|5000|21.45|0||0|0|0|0|0|0|0|0", "", "", "0|0"},
+        {"tahakkuk_yazildi", "-1|5000|21.45|-1|TH-3|0|0|0|0|0|0|0|0", "", "", "0|0"},
+        {"tahsilat_yazildi", "-1|5000|21.45|-1|TH-3|-1|5000|21.45|25|26|0|0|0", "2|0|5021.45|3|3|0;4|1|5021.45|2|3|1", "0|5021.45", "0|0"},
+        {"odeme_yazildi", "-1|5000|21.45|-1|TH-3|-1|5000|21.45|25|26|-1|27|28", "2|0|5021.45|3|3|0;4|1|5021.45|2|3|1;2|1|5021.45|3|3|0;4|0|5021.45|2|3|1",
+         "0|5021.45;1|5021.45", "0|0"},
+        {"iptal_edildi", "-1|5000|21.45|-1|TH-3|0|0|0|0|0|0|0|0", "", "", "4|2"},
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(s.step);

@@ -220,7 +220,11 @@ void GridControl::buildCache() const
         cc.editable = c->editType() != GridCodes::EditNone && c->selectable();
         for (int i = 0; cc.replace && !cc.check && i < c->valueList().count() && !cc.pictures; ++i)
             cc.pictures = valuePictures_.contains(c->valueList().item(i).imageIndex);
-        cc.numeric = c->sortType() == GridCodes::SortNumeric || c->textAlignment() == GridCodes::AlignRight;
+        // A column whose new value is 0.0 holds amounts: a typed "18,55" is
+        // read by the amount rule, not kept as text that reads as 0 later. Its
+        // format says nothing: text boxes carry "Standard" too.
+        const bool amounts = !cc.date && !cc.check && !c->hasValueList() && c->defaultValue().typeId() == QMetaType::Double;
+        cc.numeric = c->sortType() == GridCodes::SortNumeric || c->textAlignment() == GridCodes::AlignRight || amounts;
         if (!c->cellStyle().isEmpty()) {
             if (const GridFormatStyle *s = styles_.item(c->cellStyle())) {
                 cc.back = brushOf(s->backColor);

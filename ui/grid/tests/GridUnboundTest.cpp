@@ -1,3 +1,4 @@
+#include "common/helpers/MessageSeam.h"
 #include "ui/grid/tests/GridTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -216,4 +217,74 @@ TEST_F(GridUnboundTest, CardViewShowsOneRecordAndEditsItsLines)
     EXPECT_EQ(gx.ubValues(QStringLiteral("kod"), 2), QVariant(QStringLiteral("B")));
     QTest::keyClick(card, Qt::Key_PageUp);
     EXPECT_EQ(gx.row(), 1);
+}
+
+// A card built as the office's cards build it: amount columns marked only by
+// their 0.0 default (text sort, left aligned). Typed with the keys a Turkish
+// keyboard sends, the comma is the decimal sign and the cell holds a number;
+// a period as decimal sign is refused with its reason. Text lines stay text,
+// whatever format they carry.
+TEST_F(GridUnboundTest, CardLinesOfAmountsTakeATypedCommaAsTheDecimalSign)
+{
+    GridControl card;
+    clsGridEX cx;
+    addCol(card, QStringLiteral("tutar"), QStringLiteral("Tutar"), 1, 0, 1, QStringLiteral("#,##0.00"))->setDefaultValue(0.0);
+    addCol(card, QStringLiteral("damga"), QStringLiteral("Damga"))->setDefaultValue(0.0);
+    addCol(card, QStringLiteral("vkn"), QStringLiteral("Vkn"), 1, 0, 1, QStringLiteral("0000000000"));
+    addCol(card, QStringLiteral("ad"), QStringLiteral("Ad"), 1, 0, 1, QStringLiteral("Standard"));
+    card.setDataMode(99);
+    card.resize(400, 300);
+    card.show();
+    cx.init(&card);
+    cx.setUbIsData(true);
+    cx.ubRowAdd({0.0, 0.0, QString(), QString()});
+    card.setView(1);
+    ASSERT_TRUE(cx.rebindEX());
+    cx.setRow(1);
+    card.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card.window()));
+    qx::ScriptedMessages msgs;
+    const auto type = [&card](int line, const QString &text) {
+        GridCardView *v = card.cardView();
+        QTest::mouseDClick(v, Qt::LeftButton, {}, v->valueRect(line).center());
+        auto *le = qobject_cast<QLineEdit *>(v->editor());
+        if (!le)
+            return false;
+        le->selectAll();
+        QTest::keyClick(le, Qt::Key_Backspace);
+        QTest::keyClicks(le, text);
+        QTest::keyClick(le, Qt::Key_Return);
+        QApplication::processEvents();
+        return true;
+    };
+    struct Case { int line; const char *key; QString typed; QVariant stored; bool refused; };
+    const Case cases[] = {
+        {0, "tutar", QStringLiteral("18,55"), 18.55, false},
+        {1, "damga", QStringLiteral("18,55"), 18.55, false},
+        {0, "tutar", QStringLiteral("1.234,56"), 1234.56, false},
+        {1, "damga", QStringLiteral("0,5"), 0.5, false},
+        // "18.55" is no Turkish amount: the cell keeps 0,5 and says why.
+        {1, "damga", QStringLiteral("18.55"), 0.5, true},
+        {2, "vkn", QStringLiteral("0123456789"), QStringLiteral("0123456789"), false},
+        {3, "ad", QStringLiteral("Walk 1,5"), QStringLiteral("Walk 1,5"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        msgs.clear();
+        ASSERT_TRUE(type(c.line, c.typed));
+        if (c.refused) {
+            if (QWidget *ed = card.cardView()->editor())
+                QTest::keyClick(ed, Qt::Key_Escape);
+            EXPECT_EQ(msgs.count(), 1);
+            EXPECT_TRUE(msgs.lastText().contains(QStringLiteral("geçerli bir sayı değil"))) << msgs.lastText().toStdString();
+        } else {
+            EXPECT_EQ(msgs.count(), 0) << msgs.lastText().toStdString();
+        }
+        const QVariant v = cx.valueC(QString::fromUtf8(c.key));
+        // The store keeps text; its readers take numbers by toDouble.
+        if (c.stored.typeId() == QMetaType::Double)
+            EXPECT_DOUBLE_EQ(v.toDouble(), c.stored.toDouble()) << v.toString().toStdString();
+        else
+            EXPECT_EQ(v.toString(), c.stored.toString());
+    }
 }
