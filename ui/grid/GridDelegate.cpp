@@ -157,7 +157,12 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
         de->selectAll();
     } else if (auto *le = qobject_cast<QLineEdit *>(editor)) {
         QString s;
-        if (v.typeId() == QMetaType::Double)
+        // A store of text (the unbound rows) hands numbers back as "18.55".
+        bool number = false;
+        const double d = g_->colCache().at(index.column()).numeric && v.typeId() == QMetaType::QString ? v.toString().toDouble(&number) : 0.0;
+        if (number)
+            s = QString::number(d, 'g', 15).replace(QLatin1Char('.'), GridFormat::decimalSeparator());
+        else if (v.typeId() == QMetaType::Double)
             s = QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), GridFormat::decimalSeparator());
         else if (!qx::isEmptyOrNull(v))
             s = v.toString();

@@ -287,4 +287,14 @@ TEST_F(GridUnboundTest, CardLinesOfAmountsTakeATypedCommaAsTheDecimalSign)
         else
             EXPECT_EQ(v.toString(), c.stored.toString());
     }
+    // Opened again, the stored amount shows the Turkish way and Enter keeps it.
+    msgs.clear();
+    GridCardView *v = card.cardView();
+    QTest::mouseDClick(v, Qt::LeftButton, {}, v->valueRect(1).center());
+    auto *le = qobject_cast<QLineEdit *>(v->editor());
+    ASSERT_TRUE(le);
+    EXPECT_EQ(le->text(), QStringLiteral("0,5"));
+    QTest::keyClick(le, Qt::Key_Return);
+    EXPECT_EQ(msgs.count(), 0) << msgs.lastText().toStdString();
+    EXPECT_DOUBLE_EQ(cx.valueC(QStringLiteral("damga")).toDouble(), 0.5);
 }
