@@ -470,13 +470,7 @@ void frmdftbynkira01::sil()
     const QString ref = currentRef();
     if (ref.isEmpty())
         return;
-    qx::MessageRequest q;
-    q.text = QStringLiteral("Seçili kira kaydı silinecek. Emin misiniz?");
-    q.title = windowTitle();
-    q.buttons = qx::MsgYesNo;
-    q.icon = qx::IconQuestion;
-    q.defaultButton = 1;
-    if (qx::showMessage(q) != qx::ResYes)
+    if (!qx::Messages(objectName(), windowTitle()).ask(QStringLiteral("Seçili kira kaydı silinecek. Emin misiniz?"), true))
         return;
     QString error;
     if (!DftrBynKira::kartSil(mdlQuxorDB::puCn_ado(1), ref, &error))

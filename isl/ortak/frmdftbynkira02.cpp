@@ -180,14 +180,10 @@ bool frmdftbynkira02::wizardStepChange(int step, int from)
 
 void frmdftbynkira02::wizardFinish(int)
 {
-    qx::MessageRequest q;
-    q.text = QStringLiteral("Seçili mükelleflere, ") + mdlMainLibrary::monthNameTr(ay()) +
-             QStringLiteral(" ayına ait kira kayıtları yapılacak emin misiniz?");
-    q.title = windowTitle();
-    q.buttons = qx::MsgYesNo;
-    q.icon = qx::IconQuestion;
-    q.defaultButton = 1;
-    if (qx::showMessage(q) != qx::ResYes)
+    if (!qx::Messages(objectName(), windowTitle())
+             .ask(QStringLiteral("Seçili mükelleflere, ") + mdlMainLibrary::monthNameTr(ay()) +
+                      QStringLiteral(" ayına ait kira kayıtları yapılacak emin misiniz?"),
+                  true))
         return;
     if (wizard())
         wizard()->setEnabled(false);

@@ -343,13 +343,7 @@ void frmdftbynwizard01::sil()
     const qint64 ref = currentRef();
     if (ref <= 0)
         return;
-    qx::MessageRequest q;
-    q.text = QStringLiteral("Seçili kayıt silinecek eminmisiniz?");
-    q.title = windowTitle();
-    q.buttons = qx::MsgYesNo;
-    q.icon = qx::IconQuestion;
-    q.defaultButton = 1;
-    if (qx::showMessage(q) != qx::ResYes)
+    if (!qx::Messages(objectName(), windowTitle()).ask(QStringLiteral("Seçili kayıt silinecek eminmisiniz?"), true))
         return;
     QString e;
     if (!ServiceDb::exec(mdlQuxorDB::puCn_ado(4),
@@ -366,13 +360,7 @@ void frmdftbynwizard01::cogalt()
     const qint64 ref = currentRef();
     if (ref <= 0)
         return;
-    qx::MessageRequest q;
-    q.text = MdlQuxorGenel::APP_message(QStringLiteral("dftbynSihCopy"));
-    q.title = windowTitle();
-    q.buttons = qx::MsgYesNo;
-    q.icon = qx::IconQuestion;
-    q.defaultButton = 1;
-    if (qx::showMessage(q) != qx::ResYes)
+    if (!qx::Messages(objectName(), windowTitle()).ask(MdlQuxorGenel::APP_message(QStringLiteral("dftbynSihCopy")), true))
         return;
     QString error;
     if (DftrBynSihirbaz::cogalt(mdlQuxorDB::puCn_ado(4), tabloKodu(side()), ref, &error) <= 0)
