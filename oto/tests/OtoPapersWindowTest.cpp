@@ -15,9 +15,9 @@
 #include "common/helpers/DialogSeams.h"
 #include "common/helpers/MdlReg.h"
 #include "common/helpers/MessageSeam.h"
+#include "reports/FrmWQOnIzle.h"
 #include "reports/MdlFastReport.h"
 #include "reports/ReportPdfCapture.h"
-#include "reports/engine/ReportOutput.h"
 #include "testing/CupsPdfQueue.h"
 #include "ui/dialogs/FrmWQInputBox.h"
 #include "ui/forms/CtlTPanel.h"
@@ -31,11 +31,11 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTimer>
-#include <QtGui/QImage>
 #include <QtGui/QTextCharFormat>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QDialog>
@@ -43,6 +43,7 @@
 #include <QtWidgets/QTextEdit>
 
 #include <functional>
+#include <iostream>
 
 namespace {
 
@@ -69,6 +70,62 @@ int answeringInput(const std::function<void()> &act, const QList<QPair<QString, 
     act();
     driver.stop();
     return shown;
+}
+
+// While alive, a report sent to the preview opens the real preview, whose
+// print button prints it on the CUPS queue "PDF"; then it closes.
+class QueuePrint
+{
+public:
+    QueuePrint()
+    {
+        FrmWQOnIzle::setPrintDialog([](QWidget *, PrintChoice *c) {
+            *c = PrintChoice{QStringLiteral("PDF"), 1, QString()};
+            return true;
+        });
+        MdlFastReport::FRP_SetEngineSetup([this](int) { MdlFastReport::FRP_SetPreviewForm(&preview_); });
+        QObject::connect(&driver_, &QTimer::timeout, [this] {
+            if (!preview_.isVisible() || QApplication::activeModalWidget() != &preview_)
+                return;
+            if (auto *print = preview_.findChild<QAbstractButton *>(QStringLiteral("Pre_CmdPrint")))
+                QTest::mouseClick(print, Qt::LeftButton);
+            if (preview_.isVisible())
+                QTest::keyClick(&preview_, Qt::Key_Escape);
+        });
+        driver_.start(20);
+    }
+    ~QueuePrint()
+    {
+        driver_.stop();
+        MdlFastReport::FRP_SetEngineSetup({});
+        if (MdlFastReport::FRP_GetPreviewForm() == &preview_)
+            MdlFastReport::FRP_SetPreviewForm(nullptr);
+        FrmWQOnIzle::resetSeams();
+    }
+    QueuePrint(const QueuePrint &) = delete;
+    QueuePrint &operator=(const QueuePrint &) = delete;
+
+    // The text of each sheet of a printed file (pdftotext -layout).
+    static QStringList sheets(const QString &pdf)
+    {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        if (!text.waitForFinished(30000) || text.exitCode() != 0)
+            return {};
+        return QString::fromUtf8(text.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    }
+
+private:
+    FrmWQOnIzle preview_;
+    QTimer driver_;
+};
+
+// Why a print on the queue cannot be read back here ("" when it can).
+QString queueMissing()
+{
+    if (const QString missing = quxor::testing::CupsPdfQueue::missing(); !missing.isEmpty())
+        return missing;
+    return ReportPdfCapture::havePdfToText() ? QString() : QStringLiteral("no pdftotext");
 }
 
 QByteArray letterRtf(const QString &text)
@@ -319,6 +376,27 @@ TEST_P(OtoPapersWindow, APetitionPrintsOncePerTickedClientFromTheListedFileAndTh
         }
     }
     QDir(out).removeRecursively();
+    // Printed for real from the preview: each client's title and tax office on its sheet.
+    if (const QString missing = queueMissing(); missing.isEmpty()) {
+        quxor::testing::CupsPdfQueue queue;
+        {
+            qx::ScriptedMessages told;
+            QueuePrint printing;
+            w.menuClick(QStringLiteral("Dilekçe1"));
+            EXPECT_EQ(told.count(), 0) << told.lastText().toStdString();
+        }
+        const QString printed = queue.waitForPages(3);
+        ASSERT_FALSE(printed.isEmpty()) << "CUPS wrote no three-page PDF; new files: "
+                                        << queue.others().join(QStringLiteral(", ")).toStdString();
+        const QStringList sheets = QueuePrint::sheets(printed);
+        ASSERT_EQ(sheets.size(), 3);
+        EXPECT_TRUE(sheets[0].contains(QStringLiteral("Sayın Yılmaz Ayşe")) && sheets[0].contains(QStringLiteral("ÇAPA Vergi Dairesi")))
+            << sheets[0].toStdString();
+        EXPECT_TRUE(sheets[1].contains(QStringLiteral("Demir Ltd")) && sheets[1].contains(QStringLiteral("ÇANKAYA"))) << sheets[1].toStdString();
+        EXPECT_TRUE(sheets[2].contains(QStringLiteral("Kaya Can")) && sheets[2].contains(QStringLiteral("ÇAPA"))) << sheets[2].toStdString();
+    } else {
+        std::cout << "petition not printed on the queue: " << missing.toStdString() << std::endl;
+    }
     QDir().mkpath(MdlOto::dilekceKlasoru());
     // The template missing: told, nothing shown.
     const QString templ = MdlOto::otoRaporKlasoru() + QStringLiteral("Oto.Dilekce.qxr");
@@ -412,6 +490,25 @@ TEST_P(OtoPapersWindow, NotariesAreAddedEditedAndDeletedAndTheFormsCarryTheCurre
         }
     }
     QDir(out).removeRecursively();
+    // Printed for real from the preview: the notary and each client on its sheet.
+    if (const QString missing = queueMissing(); missing.isEmpty()) {
+        quxor::testing::CupsPdfQueue queue;
+        {
+            QueuePrint printing;
+            w.menuClick(QStringLiteral("Noter1"));
+        }
+        const QString printed = queue.waitForPages(2);
+        ASSERT_FALSE(printed.isEmpty()) << "CUPS wrote no two-page PDF; new files: "
+                                        << queue.others().join(QStringLiteral(", ")).toStdString();
+        const QStringList sheets = QueuePrint::sheets(printed);
+        ASSERT_EQ(sheets.size(), 2);
+        for (const QString &p : sheets)
+            EXPECT_TRUE(p.contains(QStringLiteral("Beşiktaş 1. Noterliği")) && p.contains(QStringLiteral("121 / Tek"))) << p.toStdString();
+        EXPECT_TRUE(sheets[0].contains(QStringLiteral("Yılmaz Ayşe")) && sheets[0].contains(QStringLiteral("ÇAPA"))) << sheets[0].toStdString();
+        EXPECT_TRUE(sheets[1].contains(QStringLiteral("Kaya Can"))) << sheets[1].toStdString();
+    } else {
+        std::cout << "notary form not printed on the queue: " << missing.toStdString() << std::endl;
+    }
     // The form's template missing: told, nothing shown.
     const QString templ = MdlOto::otoRaporKlasoru() + QStringLiteral("Oto.NoterForm.qxr");
     ASSERT_TRUE(QFile::rename(templ, templ + QStringLiteral(".yok")));
@@ -611,79 +708,12 @@ TEST_P(OtoPapersDesign, EveryEntryOpensShowsChangesOrIsGreyed)
         EXPECT_TRUE(reacted.contains(QString::fromUtf8(item))) << item << " not tried: " << reacted.join(QStringLiteral(", ")).toStdString();
 }
 
-// A printed sheet as a picture: its line of ink and the last glyph of the
-// line (the number), cut to the glyph and brought to one small size.
-struct Sheet
-{
-    QRect line;
-    QImage number;
-};
-
-// The sheets of a PDF rendered by pdftoppm; empty when it cannot run.
-QList<Sheet> sheetsOf(const QString &pdf, const QString &folder)
-{
-    QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"), pdf,
-                                               folder + QStringLiteral("/p")});
-    if (!render.waitForFinished(30000) || render.exitCode() != 0)
-        return {};
-    QList<Sheet> sheets;
-    QDir dir(folder);
-    for (const QString &name : dir.entryList({QStringLiteral("p-*.pgm")}, QDir::Files, QDir::Name)) {
-        const QImage img = QImage(dir.filePath(name)).convertToFormat(QImage::Format_Grayscale8);
-        dir.remove(name);
-        const auto ink = [&img](int x, int y) { return qGray(img.pixel(x, y)) < 160; };
-        const auto inkColumn = [&](int x) {
-            if (x < 0 || x >= img.width())
-                return false;
-            for (int y = 0; y < img.height(); ++y)
-                if (ink(x, y))
-                    return true;
-            return false;
-        };
-        QRect line;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                if (ink(x, y))
-                    line |= QRect(x, y, 1, 1);
-        if (line.isEmpty())
-            return {};
-        // The number: the ink right of the line's last gap of two blank columns.
-        int x0 = line.right();
-        while (inkColumn(x0 - 1) || inkColumn(x0 - 2))
-            --x0;
-        QRect glyph;
-        for (int y = line.top(); y <= line.bottom(); ++y)
-            for (int x = x0; x <= line.right(); ++x)
-                if (ink(x, y))
-                    glyph |= QRect(x, y, 1, 1);
-        sheets << Sheet{line, img.copy(glyph).scaled(12, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)};
-    }
-    return sheets;
-}
-
-int pictureDistance(const QImage &a, const QImage &b)
-{
-    int d = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            d += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
-    return d;
-}
-
 // Printed for real on the CUPS PDF queue with the default caption, one
-// number a sheet. The queue's PDF keeps no text (its converter names the
-// glyphs anew), so its sheets are compared as pictures with the same pages
-// exported by the report engine, whose text pdftotext reads.
+// number a sheet, read back from the printed file.
 TEST_P(OtoPapersDesign, PageNumbersReachThePdfQueueOneNumberASheet)
 {
-    if (const QString missing = quxor::testing::CupsPdfQueue::missing(); !missing.isEmpty())
+    if (const QString missing = queueMissing(); !missing.isEmpty())
         GTEST_SKIP() << missing.toStdString();
-    if (!ReportPdfCapture::havePdfToText())
-        GTEST_SKIP() << "no pdftotext";
-    const QString folder = tempFolder();
-    QDir(folder).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(folder));
     MdlFastReport::FRP_SetPrintDialog([](QString *printer) {
         *printer = QStringLiteral("PDF");
         return true;
@@ -698,38 +728,10 @@ TEST_P(OtoPapersDesign, PageNumbersReachThePdfQueueOneNumberASheet)
     const QString printed = queue.waitForPages(3);
     ASSERT_FALSE(printed.isEmpty()) << "CUPS wrote no three-page PDF into " << quxor::testing::CupsPdfQueue::folder().toStdString()
                                     << "; new files: " << queue.others().join(QStringLiteral(", ")).toStdString();
-
-    const QString exported = folder + QStringLiteral("/numbers.pdf");
-    MdlFastReport::FRP_SetPrintSink([&exported](const qxr::PageList &pages, const QString &, QString *used, QString *error) {
-        *used = QStringLiteral("PDF");
-        return qxr::ReportOutput::exportPdf(pages, exported, QString(), error);
-    });
-    EXPECT_EQ(answeringInput([] { OtoPencere::SayfaNumaralama(); }, oneToThree), 1);
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {exported, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
-    ASSERT_EQ(pages.size(), 3);
+    const QStringList sheets = QueuePrint::sheets(printed);
+    ASSERT_EQ(sheets.size(), 3);
     for (int n = 1; n <= 3; ++n)
-        EXPECT_EQ(pages[n - 1].simplified(), QStringLiteral("Sayfa No : ") + QString::number(n));
-
-    const QList<Sheet> expected = sheetsOf(exported, folder), got = sheetsOf(printed, folder);
-    if (expected.isEmpty())
-        GTEST_SKIP() << "no pdftoppm";
-    ASSERT_EQ(expected.size(), 3);
-    ASSERT_EQ(got.size(), 3);
-    for (int i = 0; i < 3; ++i) {
-        const QRect &g = got[i].line, &e = expected[i].line;
-        EXPECT_TRUE(qAbs(g.left() - e.left()) <= 3 && qAbs(g.top() - e.top()) <= 3 && qAbs(g.right() - e.right()) <= 3 &&
-                    qAbs(g.bottom() - e.bottom()) <= 3)
-            << "sheet " << i + 1 << ": the line's place and length differ";
-        const int same = pictureDistance(got[i].number, expected[i].number);
-        for (int j = 0; j < 3; ++j)
-            if (j != i)
-                EXPECT_LT(same, pictureDistance(got[i].number, expected[j].number))
-                    << "sheet " << i + 1 << " looks more like number " << j + 1;
-    }
-    QDir(folder).removeRecursively();
+        EXPECT_EQ(sheets[n - 1].simplified(), QStringLiteral("Sayfa No : ") + QString::number(n));
 }
 
 QUXOR_ENGINE_SUITE(OtoPapersWindow);
