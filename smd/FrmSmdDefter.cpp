@@ -407,6 +407,11 @@ void FrmSmdDefter::showEvent(QShowEvent *e)
     gs_xxx_gridKontrol();
 }
 
+bool FrmSmdDefter::rowInEdit() const
+{
+    return grid_ && (grid_->dataChanged() || grid_->cellEditor());
+}
+
 void FrmSmdDefter::AySecim(int month)
 {
     if (ay_ >= 0 && ay_ == month)

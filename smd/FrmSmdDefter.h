@@ -37,6 +37,8 @@ public:
     // Chooses a month as the month items do (0 the whole period).
     void AySecim(int month);
     void menuClick(const QString &key) override;
+    // A row typed and not yet stored, or a cell in edit (read by the walk).
+    Q_INVOKABLE bool rowInEdit() const;
 
     // The grid rules on the current row (also run on every row or column change).
     void gs_xxx_gridKontrol();

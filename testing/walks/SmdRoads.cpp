@@ -84,13 +84,13 @@ public:
         cells(QStringLiteral("gelir_1"), in,
               {{"Tarih", "05.06.2017"}, {"Evrak No", "901"}, {"Açıklama", "Yürüyüş Danışmanlık"}, {"Kdv (%)", "18"},
                {"Stp (%)", "20"}, {"Brüt Tutar", "1000"}});
-        keyStep(QStringLiteral("gelir_1_kaydet"), in, Qt::Key_F5);
+        storeStep(QStringLiteral("gelir_1_kaydet"), in);
         // Kind 18 with the code 601 (4/10 of the VAT withheld).
         cells(QStringLiteral("gelir_2"), in, {{"Evrak No", "902"}, {"Açıklama", "Yürüyüş Yapı"}});
         chooseStep(QStringLiteral("gelir_2_tip"), in, QStringLiteral("Evrak Tipi"), QStringLiteral("Kısmi"));
         chooseStep(QStringLiteral("gelir_2_tevkifat"), in, QStringLiteral("Tevkifat"), QStringLiteral("601"));
         cells(QStringLiteral("gelir_2b"), in, {{"Brüt Tutar", "2000"}});
-        keyStep(QStringLiteral("gelir_2_kaydet"), in, Qt::Key_F5);
+        storeStep(QStringLiteral("gelir_2_kaydet"), in);
         // 1180 with VAT in it: F4 in the numeric editor of "Kdv Tutar" splits it.
         cells(QStringLiteral("gelir_3"), in, {{"Evrak No", "903"}, {"Açıklama", "Yürüyüş KDV dahil"}});
         chooseStep(QStringLiteral("gelir_3_tip"), in, QStringLiteral("Evrak Tipi"), QStringLiteral("Serbest"));
@@ -112,7 +112,7 @@ public:
                 keyHere(Qt::Key_F4);
                 keyHere(Qt::Key_Return);
             });
-        keyStep(QStringLiteral("gelir_3_kaydet"), in, Qt::Key_F5);
+        storeStep(QStringLiteral("gelir_3_kaydet"), in);
         // The same date, number and description again: the question comes.
         cells(QStringLiteral("gelir_4"), in, {{"Evrak No", "903"}, {"Brüt Tutar", "50"}});
         keyStep(QStringLiteral("gelir_4_kaydet"), in, Qt::Key_F5);
@@ -147,7 +147,7 @@ public:
                {"Giderler", "5000"}});
         chooseStep(QStringLiteral("gider_1_tip"), out, QStringLiteral("Evrak Tipi"), QStringLiteral("Kira"));
         chooseStep(QStringLiteral("gider_1_stopaj"), out, QStringLiteral("Stopaj"), QStringLiteral("041"));
-        keyStep(QStringLiteral("gider_1_kaydet"), out, Qt::Key_F5);
+        storeStep(QStringLiteral("gider_1_kaydet"), out);
         add(QStringLiteral("gider_kapat"), bookIdle(QStringLiteral("FrmSmdGider")), [this]() {
             shot(acting_, QStringLiteral("FrmSmdGider"));
             activate(acting_);
@@ -315,6 +315,13 @@ private:
             if (b->isVisible())
                 return b;
         return nullptr;
+    }
+    // F5 stores the new row; the next step waits until it is stored, since
+    // a key sent through X may arrive seconds after the step that sent it.
+    void storeStep(const QString &name, const QString &window)
+    {
+        keyStep(name, window, Qt::Key_F5);
+        add(name + QStringLiteral("_yazildi"), bookStored(window), []() {});
     }
     void keyStep(const QString &name, const QString &window, Qt::Key key)
     {
