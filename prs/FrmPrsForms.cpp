@@ -282,6 +282,12 @@ void FrmPrsForms::closeEvent(QCloseEvent *e)
     ModuleWindow::closeEvent(e);
 }
 
+void FrmPrsForms::resizeEvent(QResizeEvent *e)
+{
+    ModuleWindow::resizeEvent(e);
+    QuxorForm_ReSize();
+}
+
 void FrmPrsForms::menuClick(const QString &key)
 {
     if (key == QStringLiteral("PDKS_TnmKopyala"))

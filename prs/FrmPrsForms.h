@@ -53,10 +53,14 @@ public:
     QTabWidget *pdksTabs() const { return tabs_; }
     QPushButton *pdksAdd(int page) const { return page == 2 ? add2_ : add3_; }
     bool pdksChanged() const { return changed_; }
+    // Type 0's layout on every resize: the step bar 45 twips under the tab
+    // control at its left edge and width, the card fitted to the page's width.
+    void QuxorForm_ReSize();
 
 protected:
     void reject() override;
     void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void TatilGun_FormLoad();

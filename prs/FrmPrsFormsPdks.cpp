@@ -96,6 +96,7 @@ bool FrmPrsForms::Pdks_FormLoad()
     lay->addWidget(frame, 1);
     auto *fl = new QVBoxLayout(frame);
     fl->setContentsMargins(0, 0, 0, 0);
+    fl->setSpacing(GridControl::twipsToPx(45));
     tabs_ = new QTabWidget(frame);
     tabs_->setObjectName(QStringLiteral("PdksTabControl"));
     tabs_->tabBar()->hide();
@@ -120,6 +121,7 @@ bool FrmPrsForms::Pdks_FormLoad()
     // Page 1: the one-record card of the general items.
     auto *p1 = new QWidget;
     auto *l1 = new QVBoxLayout(p1);
+    l1->setContentsMargins(0, 0, 0, 0);
     grid_ = new GridControl(p1);
     grid_->setObjectName(QStringLiteral("PdksGrid11"));
     l1->addWidget(grid_);
@@ -247,9 +249,22 @@ bool FrmPrsForms::Pdks_FormLoad()
     finishChrome(QString());
     setWindowTitle(QStringLiteral("P.D.K.S. Bağlantı Tanımları"));
     chrome_->form()->setCaption(QStringLiteral("P.D.K.S. Bağlantı Tanımları"));
+    setMinimumSize(GridControl::twipsToPx(4995), GridControl::twipsToPx(3000));
     resize(GridControl::twipsToPx(9000), GridControl::twipsToPx(6000));
     grid_->setFocus();
     return true;
+}
+
+void FrmPrsForms::QuxorForm_ReSize()
+{
+    if (FormsType != 0 || !tabs_ || !grid_)
+        return;
+    // The layouts place the frame, the tab control and the step bar; the
+    // card, capped at its own width otherwise, takes the whole page.
+    if (QLayout *l = layout())
+        l->activate();
+    const QWidget *page = tabs_->widget(0);
+    grid_->setCardWidth(GridControl::pxToTwips(page ? page->width() : tabs_->width()));
 }
 
 QString FrmPrsForms::Pdks_Card(const char *key) const

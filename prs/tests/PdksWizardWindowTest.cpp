@@ -13,10 +13,12 @@
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "qxrforms/TaxpayerSwitch.h"
 #include "ui/forms/CtlWizard.h"
+#include "ui/grid/GridCardView.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
@@ -75,7 +77,12 @@ protected:
     }
 };
 
-TEST_F(PdksWizardWindow, WithoutADefinitionTheXmlDefaultsGoStraightToTheFinishAndAreSaved)
+// The definition is a row of the employer-year file: each case on both engines.
+class PdksWizardWindowDb : public quxor::testing::OnEngines<PdksWizardWindow>
+{
+};
+
+TEST_P(PdksWizardWindowDb, WithoutADefinitionTheXmlDefaultsGoStraightToTheFinishAndAreSaved)
 {
     auto f = open();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("P.D.K.S. Bağlantı Tanımları"));
@@ -91,7 +98,7 @@ TEST_F(PdksWizardWindow, WithoutADefinitionTheXmlDefaultsGoStraightToTheFinishAn
     EXPECT_EQ(stored(), QStringLiteral("Kodu©0©|"));
 }
 
-TEST_F(PdksWizardWindow, ATextFileTakesTheFixedWidthPageWhoseRulesKeepTheFinish)
+TEST_P(PdksWizardWindowDb, ATextFileTakesTheFixedWidthPageWhoseRulesKeepTheFinish)
 {
     auto f = open();
     f->pdksGrid(11)->setUbValues(QStringLiteral("DosyaTipi"), 1, 1);
@@ -127,7 +134,7 @@ TEST_F(PdksWizardWindow, ATextFileTakesTheFixedWidthPageWhoseRulesKeepTheFinish)
     EXPECT_EQ(stored(), QStringLiteral("Kodu©1©301|000©1©5®001©6©2"));
 }
 
-TEST_F(PdksWizardWindow, ClosingAfterAnEditAsksAndNoKeepsItOpen)
+TEST_P(PdksWizardWindowDb, ClosingAfterAnEditAsksAndNoKeepsItOpen)
 {
     store(QStringLiteral("Kodu©1©203|000©1®001©3"));
     auto f = open();
@@ -153,7 +160,7 @@ TEST_F(PdksWizardWindow, ClosingAfterAnEditAsksAndNoKeepsItOpen)
     EXPECT_EQ(stored(), QStringLiteral("Kodu©1©203|000©1®001©3")) << "the edit is dropped";
 }
 
-TEST_F(PdksWizardWindow, TheSavedDefinitionIsCopiedOnlyToAnotherEmployer)
+TEST_P(PdksWizardWindowDb, TheSavedDefinitionIsCopiedOnlyToAnotherEmployer)
 {
     store(QStringLiteral("Kodu©1©203|000©1®001©3"));
     auto f = open();
@@ -181,5 +188,31 @@ TEST_F(PdksWizardWindow, TheSavedDefinitionIsCopiedOnlyToAnotherEmployer)
     EXPECT_EQ(stored(ServiceDb::DbRef(there + file)), QStringLiteral("Kodu©1©203|000©1®001©3"));
     EXPECT_EQ(stored(), QStringLiteral("Kodu©1©203|000©1®001©3"));
 }
+
+// The layout follows the window: the step bar 45 twips under the tab control
+// with its left edge and width, the card's fields as wide as the page, and
+// never smaller than the chrome's minimum.
+TEST_F(PdksWizardWindow, TheStepBarAndTheCardFollowTheWindowsSize)
+{
+    auto f = open();
+    for (const QSize size : {QSize(1200, 500), QSize(700, 420)}) {
+        f->resize(size);
+        QApplication::processEvents();
+        QWidget *bar = f->pdksWizard();
+        const QRect tabs = f->pdksTabs()->geometry(), step = bar->geometry();
+        EXPECT_EQ(step.top() - tabs.bottom() - 1, GridControl::twipsToPx(45)) << size.width();
+        EXPECT_EQ(step.left(), tabs.left());
+        EXPECT_EQ(step.width(), tabs.width());
+        const QRect value = GridCardView::fieldRect(f.get(), f->pdksGrid(11)->gridObject(), QStringLiteral("VeriTuru"));
+        const QWidget *card = f->pdksGrid(11)->gridObject()->cardView();
+        // The value ends near the card view's right edge, not at the card's former cap.
+        EXPECT_GT(value.right(), card->mapTo(f.get(), QPoint(card->width(), 0)).x() - 20) << size.width();
+    }
+    f->resize(100, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(f->size(), QSize(GridControl::twipsToPx(4995), GridControl::twipsToPx(3000)));
+}
+
+QUXOR_ENGINE_SUITE(PdksWizardWindowDb);
 
 }  // namespace
