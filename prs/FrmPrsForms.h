@@ -12,6 +12,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QRect>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
@@ -53,6 +54,10 @@ public:
     QTabWidget *pdksTabs() const { return tabs_; }
     QPushButton *pdksAdd(int page) const { return page == 2 ? add2_ : add3_; }
     bool pdksChanged() const { return changed_; }
+    // Where a field of type 0's card shows its value, in window coordinates
+    // (empty when hidden): the walks click there as a person does.
+    Q_INVOKABLE QRect cardCellRect(const QString &field) const;
+    Q_INVOKABLE QString cardValue(const QString &field) const { return gx_ && FormsType == 0 ? Pdks_Card(field.toUtf8().constData()) : QString(); }
     // Type 0's layout on every resize: the step bar 45 twips under the tab
     // control at its left edge and width, the card fitted to the page's width.
     void QuxorForm_ReSize();

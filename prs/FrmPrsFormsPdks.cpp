@@ -19,6 +19,7 @@
 #include "ui/forms/ModuleChrome.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
+#include "ui/grid/GridCardView.h"
 #include "ui/grid/GridFormatStyle.h"
 #include "ui/grid/clsGridEX.h"
 
@@ -265,6 +266,11 @@ void FrmPrsForms::QuxorForm_ReSize()
         l->activate();
     const QWidget *page = tabs_->widget(0);
     grid_->setCardWidth(GridControl::pxToTwips(page ? page->width() : tabs_->width()));
+}
+
+QRect FrmPrsForms::cardCellRect(const QString &field) const
+{
+    return FormsType == 0 && grid_ ? GridCardView::fieldRect(this, grid_, field) : QRect();
 }
 
 QString FrmPrsForms::Pdks_Card(const char *key) const

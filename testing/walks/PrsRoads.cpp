@@ -573,6 +573,7 @@ public:
             click(acting_, QStringLiteral("Hayır"));
         });
         listSteps();
+        pdksSteps();
         add(QStringLiteral("personel_2"), mainIdle(), [this]() {
             activate(acting_);
             keyHere(Qt::Key_Escape);
@@ -667,10 +668,204 @@ private:
                 activate(acting_);
                 keyHere(Qt::Key_Escape);
             });
+        xmlGirisSteps(listIdle());
         add(QStringLiteral("sicil_listesi_4"), listIdle(), [this]() {
             activate(acting_);
             keyHere(Qt::Key_Escape);
         });
+    }
+    // "Giriş XML'i oluştur" from the menu: the employees due listed ticked, Space unticks
+    // the second, "Tamam"; the list back once the file is written (its
+    // message closes by itself).
+    void xmlGirisSteps(const std::function<bool()> &listIdle)
+    {
+        menuSteps(QStringLiteral("xml_giris_ac"), listIdle, {QStringLiteral("Toplu Giriş/Çıkış"), QStringLiteral("Giriş XML'i oluştur")});
+        add(QStringLiteral("xml_giris"), showing(QStringLiteral("FrmPrsForms")), [this]() {
+            QTableView *rows = tableIn(acting_, QStringLiteral("XmlGrsGrid"));
+            expect(rows && rows->model()->rowCount() == 2, QStringLiteral("giriş bildirgesi listesi iki satır değil"));
+            note(QStringLiteral("title"), acting_->windowTitle());
+            shot(acting_, QStringLiteral("FrmPrsForms-xmlgiris"));
+            activate(acting_);
+            // The tick column has the focus: Down to the second employee.
+            rows->setFocus();
+            keyTo(rows, Qt::Key_Down);
+        });
+        add(QStringLiteral("xml_giris_ikinci"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmPrsForms"));
+                QTableView *rows = shown_ ? tableIn(shown_, QStringLiteral("XmlGrsGrid")) : nullptr;
+                return rows && rows->currentIndex().row() == 1;
+            },
+            [this]() {
+                QTableView *rows = tableIn(acting_, QStringLiteral("XmlGrsGrid"));
+                note(QStringLiteral("column"), QString::number(rows->currentIndex().column()));
+                keyTo(rows, Qt::Key_Space);
+            });
+        add(QStringLiteral("xml_giris_tamam"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmPrsForms"));
+                QTableView *rows = shown_ ? tableIn(shown_, QStringLiteral("XmlGrsGrid")) : nullptr;
+                return rows && rows->model()->rowCount() == 2 && !rows->model()->index(1, 0).data(Qt::CheckStateRole).toBool() &&
+                       rows->model()->index(0, 0).data(Qt::CheckStateRole).toBool();
+            },
+            [this]() {
+                activate(acting_);
+                clickButton(acting_, QStringLiteral("Tamam"));
+            });
+        add(QStringLiteral("xml_giris_dosya"),
+            [this, listIdle]() {
+                return listIdle() && !top(QStringLiteral("FrmPrsForms")) &&
+                       !QDir(env("QUXOR_WALK_XML_DIR")).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty();
+            },
+            [this]() { note(QStringLiteral("files"), QDir(env("QUXOR_WALK_XML_DIR")).entryList({QStringLiteral("*.xml")}, QDir::Files).join(u';')); });
+    }
+    // "P.D.K.S. Bağlantı Tanımları" from the task panel, typed page by page:
+    // a text file separated by ';' (each entry picked in its opened list),
+    // the key, the days and the overtime fields added on the separated page,
+    // "Kayıt". Then
+    // the timesheets, their second set by Ctrl+2, "P.D.K.S. Puantajlama"
+    // with the fixture file's path typed into the dialog's name field, the
+    // message, the reloaded list, Esc.
+    void pdksSteps()
+    {
+        const auto wizard = [this](int page) {
+            return [this, page]() {
+                shown_ = top(QStringLiteral("FrmPrsForms"));
+                auto *tabs = shown_ ? shown_->findChild<QTabWidget *>(QStringLiteral("PdksTabControl")) : nullptr;
+                return tabs && tabs->currentIndex() == page;
+            };
+        };
+        const auto cardIs = [this](const QString &field, const QString &value) {
+            return [this, field, value]() {
+                shown_ = top(QStringLiteral("FrmPrsForms"));
+                QString v;
+                return shown_ && QMetaObject::invokeMethod(shown_, "cardValue", Qt::DirectConnection, Q_RETURN_ARG(QString, v),
+                                                           Q_ARG(QString, field)) && v == value;
+            };
+        };
+        // The field's editor opened by a double click, its list `downs` entries on.
+        const auto pick = [this](const QString &field, int downs) {
+            QRect r;
+            expect(QMetaObject::invokeMethod(acting_, "cardCellRect", Qt::DirectConnection, Q_RETURN_ARG(QRect, r),
+                                             Q_ARG(QString, field)) &&
+                       !r.isEmpty(),
+                   QStringLiteral("kartta '%1' yok").arg(field));
+            QWidget *under = acting_->childAt(r.center());
+            expect(under, QStringLiteral("'%1' görünmüyor").arg(field));
+            QTest::mouseDClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(acting_, r.center()));
+            QApplication::processEvents();
+            QWidget *ed = QApplication::focusWidget();
+            expect(ed && ed != under, QStringLiteral("'%1' listesi açılmadı").arg(field));
+            // Down alone would leave the line: F4 opens the list, whose Enter
+            // takes the entry and closes it (the editor's Enter, a step later,
+            // stores it).
+            keyTo(ed, Qt::Key_F4);
+            for (int i = 0; i < downs; ++i)
+                keyHere(Qt::Key_Down);
+            keyHere(Qt::Key_Return);
+        };
+        const auto store = [this](const QString &name) {
+            add(name,
+                [this]() {
+                    shown_ = top(QStringLiteral("FrmPrsForms"));
+                    return shown_ && !QApplication::activePopupWidget() && qobject_cast<QComboBox *>(QApplication::focusWidget());
+                },
+                [this]() { keyHere(Qt::Key_Return); });
+        };
+        add(QStringLiteral("pdks_tanim_ac"), mainIdle(), [this]() {
+            activate(acting_);
+            clickCaption(acting_, QStringLiteral("P.D.K.S. Bağlantı Tanımları"));
+        });
+        add(QStringLiteral("pdks_tanim"), wizard(0), [this, pick]() {
+            QString kind;
+            (void)QMetaObject::invokeMethod(acting_, "cardValue", Qt::DirectConnection, Q_RETURN_ARG(QString, kind),
+                                            Q_ARG(QString, QStringLiteral("DosyaTipi")));
+            note(QStringLiteral("kind"), kind);
+            activate(acting_);
+            pick(QStringLiteral("DosyaTipi"), 1);  // "Metin Dosyaları"
+        });
+        store(QStringLiteral("pdks_tanim_tip"));
+        add(QStringLiteral("pdks_tanim_metin"), cardIs(QStringLiteral("VeriTuru"), QStringLiteral("301")), [this, pick]() {
+            activate(acting_);
+            pick(QStringLiteral("VeriTuru"), 3);  // "';' ile Sınırlandırılmış"
+        });
+        store(QStringLiteral("pdks_tanim_tur"));
+        add(QStringLiteral("pdks_tanim_ayrac"), cardIs(QStringLiteral("VeriTuru"), QStringLiteral("203")), [this]() {
+            shot(acting_, QStringLiteral("FrmPrsForms-pdks"));
+            activate(acting_);
+            clickButton(acting_, QStringLiteral("İleri"));
+        });
+        add(QStringLiteral("pdks_alanlar"), wizard(1), [this]() {
+            QTableView *source = tableIn(acting_, QStringLiteral("PdksGrid21"));
+            expect(source && source->model()->rowCount() >= 8, QStringLiteral("kaynak alan listesi yok"));
+            activate(acting_);
+            for (int r : {0, 1, 7}) {  // 000 the key, 001 the days, 007 the overtime hours
+                clickAt(source->viewport(), source->visualRect(source->model()->index(r, 0)).center());
+                clickButton(acting_, QStringLiteral(">"));
+            }
+            QTableView *chosen = tableIn(acting_, QStringLiteral("PdksGrid22"));
+            note(QStringLiteral("chosen"), QString::number(chosen ? chosen->model()->rowCount() : -1));
+            shot(acting_, QStringLiteral("FrmPrsForms-pdks-alanlar"));
+            clickButton(acting_, QStringLiteral("İleri"));
+        });
+        add(QStringLiteral("pdks_kayit"),
+            [this, page = wizard(3)]() {
+                if (!page())
+                    return false;
+                QPushButton *save = button(shown_, QStringLiteral("Kayıt"));
+                return save && save->isEnabled();
+            },
+            [this]() {
+                activate(acting_);
+                clickButton(acting_, QStringLiteral("Kayıt"));
+            });
+        add(QStringLiteral("pdks_puantaj_ac"),
+            [this, idle = mainIdle()]() { return idle() && !top(QStringLiteral("FrmPrsForms")); },
+            [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_F3, Qt::ShiftModifier);
+            });
+        add(QStringLiteral("pdks_puantaj"), showing(QStringLiteral("FrmPrsPuantaj")), [this]() {
+            activate(acting_);
+            keyHere(Qt::Key_2, Qt::ControlModifier);
+        });
+        menuSteps(QStringLiteral("pdks_puantajla"),
+                  [this]() {
+                      shown_ = top(QStringLiteral("FrmPrsPuantaj"));
+                      return shown_ && shown_->windowTitle().contains(QStringLiteral("puantaj no : 2"));
+                  },
+                  {QStringLiteral("Otomatik Puantaj (Tümü)"), QStringLiteral("P.D.K.S. Puantajlama")});
+        add(QStringLiteral("pdks_dosya"),
+            [this]() {
+                shown_ = fileDialog();
+                return shown_ != nullptr;
+            },
+            [this]() {
+                activate(acting_);
+                typeHere(env("QUXOR_WALK_PDKS_FILE"));
+                keyHere(Qt::Key_Return);
+            });
+        add(QStringLiteral("pdks_tamam"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), plain(labels(acting_)));
+            activate(acting_);
+            keyHere(Qt::Key_Return);
+        });
+        add(QStringLiteral("pdks_liste"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmPrsPuantaj"));
+                return shown_ && !messageBox() && !fileDialog() && QApplication::activeModalWidget() == shown_.data();
+            },
+            [this]() {
+                QTableView *list = tableIn(acting_, QStringLiteral("GridEX1"));
+                const int kodu = list ? columnOf(list, QStringLiteral("Kodu")) : -1;
+                QStringList codes;
+                for (int r = 0; kodu >= 0 && r < list->model()->rowCount(); ++r)
+                    codes << list->model()->index(r, kodu).data().toString();
+                note(QStringLiteral("rows"), codes.join(u';'));
+                note(QStringLiteral("title"), acting_->windowTitle());
+                activate(acting_);
+                keyHere(Qt::Key_Escape);
+            });
     }
     void typeCardCell(QWidget *card, const QString &field, const QString &text)
     {

@@ -2134,7 +2134,46 @@ TEST_F(WalkTest, TheEmployeeCardFromTheTimesheetsStoresWhatWasTyped)
               {QStringLiteral("QUXOR_WALK_NEW_ENTRY"), QStringLiteral("04.03.2024")},
               {QStringLiteral("QUXOR_WALK_NEW_TC"), QStringLiteral("10000000900")},
               {QStringLiteral("QUXOR_WALK_NEW_DEP"), QStringLiteral("Lojistik")},
-              {QStringLiteral("QUXOR_WALK_DEP_ACCOUNT"), QStringLiteral("770.02")}};
+              {QStringLiteral("QUXOR_WALK_DEP_ACCOUNT"), QStringLiteral("770.02")},
+              {QStringLiteral("QUXOR_WALK_PDKS_FILE"), path(QStringLiteral("pdks-mart.txt"))},
+              {QStringLiteral("QUXOR_WALK_XML_DIR"), root_ + QStringLiteral("_data/_e-giris/")}};
+    QString file;
+    for (QDirIterator it(root_, {QStringLiteral("2024prs.wdb")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString f = it.next();
+        if (f.contains(QStringLiteral("Akdeniz")))
+            file = f;
+    }
+    ASSERT_FALSE(file.isEmpty());
+    // The time clock's March file of the five employees: code;days;overtime hours.
+    {
+        QFile pdks(path(QStringLiteral("pdks-mart.txt")));
+        ASSERT_TRUE(pdks.open(QIODevice::WriteOnly));
+        pdks.write("P001;21;4\r\nP002;20;6\r\nP003;19;0\r\nP004;18;2,5\r\nP005;22;1\r\n");
+    }
+    // Two hires of the days to come whose start notices are due, and the
+    // employer's workplace number the notice carries.
+    qx::DbConnectionPtr cn = qx::DbConnection::open(file, qx::DbEngine::Sqlite);
+    ASSERT_TRUE(cn);
+    {
+        qx::DbStatus st;
+        const auto run = [&](const QString &sql, const QVariantList &params = {}) { ASSERT_TRUE(cn->exec(sql, params, &st)) << st.message.toStdString(); };
+        run(QStringLiteral("UPDATE PRS_Firma SET [( SSK SİCİL NO ) M] = '2', [( SSK SİCİL NO ) İş Kolu] = '1071', "
+                           "[( SSK SİCİL NO ) Sıra No] = '1234567', [( SSK SİCİL NO ) İl] = '007', "
+                           "[( SSK SİCİL NO ) Aracı Kodu] = '000', [CSGBIskolu] = 2"));
+        const double today = double(qx::dayNumber(QDate::currentDate()));
+        for (const auto &[code, name, tc] : {std::tuple{"G901", "Deniz", "10000000900"}, std::tuple{"G902", "Ece", "10000000980"}}) {
+            run(QStringLiteral("INSERT INTO PRS_Isci01 ( Kodu, [Adı], [Soyadı], [Giriş Tarihi], [E-Giriş], [Meslek Kodu (İşkur)] ) "
+                               "VALUES ( ?, ?, 'Kaya', ?, 1, 241101 )"),
+                {QString::fromLatin1(code), QString::fromUtf8(name), today + 3});
+            run(QStringLiteral("INSERT INTO PRS_Isci02 ( Kodu, [TC Kimlik No] ) VALUES ( ?, ? )"), {QString::fromLatin1(code), QString::fromLatin1(tc)});
+            for (const char *t : {"PRS_Isci03", "PRS_Isci04"})
+                run(QStringLiteral("INSERT INTO %1 ( Kodu ) VALUES ( ? )").arg(QString::fromLatin1(t)), {QString::fromLatin1(code)});
+            for (int m = 1; m <= 12; ++m)
+                run(QStringLiteral("INSERT INTO PRS_PuanDef ( Kodu, Ay, fld_00_puanNoæ, [Sigorta Kolu] ) VALUES ( ?, ?, 1, '1' )"),
+                    {QString::fromLatin1(code), m});
+        }
+    }
+    cn->close();
     const Run setUp = walk(QStringLiteral("first"));
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
@@ -2143,14 +2182,7 @@ TEST_F(WalkTest, TheEmployeeCardFromTheTimesheetsStoresWhatWasTyped)
     ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
     const QString code = road.value(QStringLiteral("sicil_karti"), QStringLiteral("code"));
     ASSERT_FALSE(code.isEmpty());
-    QString file;
-    for (QDirIterator it(root_, {QStringLiteral("2024prs.wdb")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString f = it.next();
-        if (f.contains(QStringLiteral("Akdeniz")))
-            file = f;
-    }
-    ASSERT_FALSE(file.isEmpty());
-    qx::DbConnectionPtr cn = qx::DbConnection::open(file, qx::DbEngine::Sqlite);
+    cn = qx::DbConnection::open(file, qx::DbEngine::Sqlite);
     ASSERT_TRUE(cn);
     EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [Soyadı] FROM PRS_Isci01 WHERE Kodu = ?"), {code}).toString(),
               QStringLiteral("Öztürkoğlu"));
@@ -2183,6 +2215,39 @@ TEST_F(WalkTest, TheEmployeeCardFromTheTimesheetsStoresWhatWasTyped)
     EXPECT_EQ(road.value(QStringLiteral("departmanlar_2"), QStringLiteral("rows")), QStringLiteral("(Genel);Üretim;Muhasebe;Lojistik"));
     EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [HKod Brüt Ücret (B)] FROM PRS_Departman WHERE [Adı] = 'Lojistik'")).toString(),
               QStringLiteral("770.02"));
+    // "Giriş XML'i oluştur": the second hire unticked by Space, the file of
+    // the first written under _e-giris, only its flag cleared.
+    EXPECT_EQ(road.value(QStringLiteral("xml_giris"), QStringLiteral("title")), QStringLiteral("Toplu giriş XML işlemleri"));
+    const QStringList xmls = QDir(root_ + QStringLiteral("_data/_e-giris/")).entryList({QStringLiteral("*.xml")}, QDir::Files);
+    ASSERT_EQ(xmls.size(), 1) << road.value(QStringLiteral("xml_giris_dosya"), QStringLiteral("files")).toStdString();
+    QFile xml(root_ + QStringLiteral("_data/_e-giris/") + xmls.first());
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    const QByteArray notice = xml.readAll();
+    EXPECT_TRUE(notice.startsWith("<?xml version='1.0' encoding='ISO-8859-9'?>")) << notice.left(80).toStdString();
+    EXPECT_TRUE(notice.contains("10000000900") && !notice.contains("10000000980")) << notice.toStdString();
+    EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [E-Giriş] FROM PRS_Isci01 WHERE Kodu = 'G901'")).toInt(), 0);
+    EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [E-Giriş] FROM PRS_Isci01 WHERE Kodu = 'G902'")).toInt(), 1);
+    // The attendance definition typed page by page, and the time clock's
+    // file imported into the second timesheets of March: each employee's
+    // overtime as in the file (the days share the month with the first
+    // timesheets), the first timesheets as the card left them.
+    const ServiceDb::Rows prm = ServiceDb::query(cn, QStringLiteral("SELECT [Value] FROM PRM_Values WHERE [Section] = 'PDKS' AND [Key] = 'FIELDS'"));
+    ASSERT_EQ(prm.rows.size(), 1) << prm.error.toStdString();
+    EXPECT_EQ(prm.rows.front().at(0).toString(), QStringLiteral("Kodu©1©203|000©1®001©2®007©3"));
+    EXPECT_TRUE(road.value(QStringLiteral("pdks_tamam"), QStringLiteral("text")).contains(QStringLiteral("Puantajlama tamamlandı.")))
+        << road.value(QStringLiteral("pdks_tamam"), QStringLiteral("text")).toStdString();
+    EXPECT_EQ(road.value(QStringLiteral("pdks_liste"), QStringLiteral("rows")), QStringLiteral("P001;P002;P003;P004;P005"));
+    const ServiceDb::Rows second = ServiceDb::query(
+        cn, QStringLiteral("SELECT [Personel Kodu], [Mesai Normal] FROM PRS_Puantaj WHERE [Ait Olduğu Ay] = 3 AND [Puantaj No] = 2 ORDER BY 1"));
+    QStringList hours;
+    for (const QVariantList &r : second.rows)
+        hours << r.at(0).toString() + u'=' + QString::number(r.at(1).toDouble());
+    EXPECT_EQ(hours.join(u';'), QStringLiteral("P001=4;P002=6;P003=0;P004=2.5;P005=1")) << second.error.toStdString();
+    EXPECT_EQ(ServiceDb::value(cn, QStringLiteral("SELECT [Normal Gün] FROM PRS_Puantaj WHERE [Personel Kodu] = ? AND [Ait Olduğu Ay] = 3 "
+                                                  "AND [Puantaj No] = 1"),
+                               {code})
+                  .toInt(),
+              20);
     cn->close();
 }
 
