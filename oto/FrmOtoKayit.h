@@ -63,6 +63,11 @@ public:
     void zorlaSil();
     void prDokum();
     qint32 currentRowId() const;
+    // The ledger postings of a stored document on the ticked sides, their
+    // messages shown (after an upload in the box titled "Entegrasyon").
+    void makbuzEntegre(qint32 rowId, bool afterUpload);
+    // The e-SMM items of "Portal İşlemleri" on the current row.
+    void portal(const QString &key);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -7,10 +7,15 @@
 #include "oto/FrmOtoToolGrid.h"
 #include "oto/MdlOto_Grid.h"
 #include "oto/core/MdlOto.h"
+#include "oto/OtoRun.h"
 #include "oto/core/OtoMakbuz.h"
+#include "oto/core/OtoMakbuzEntegrasyon.h"
+#include "oto/core/clsSmmWebApi.h"
 
 #include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/formats/XmlNode.h"
 #include "common/data/mdlDatabaseAdo.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
@@ -30,6 +35,7 @@
 #include "ui/grid/GridControl.h"
 #include "ui/grid/GridDataLayer.h"
 #include "ui/grid/clsGridEX.h"
+#include "ui/pdf/FrmWQPdf.h"
 #include "ui/services/ModuleStart.h"
 
 #include <QtCore/QDate>
@@ -47,9 +53,17 @@ struct FrmOtoKayit::Makbuz {
     MdlQuxorGenel::MinMaxDateRecord donem;  // the module's window before this one
     bool donemDegisti = false;
     bool zorla = false;      // the forced deletion allowed once
+    // The office's linked ledger company, open while the window is.
+    MdlOto::EntegrasyonOrtami ortam;
+    std::unique_ptr<clsSmmWebApi> esmm;
 };
 
-void FrmOtoKayit::deleteMakbuz(Makbuz *m) { delete m; }
+void FrmOtoKayit::deleteMakbuz(Makbuz *m)
+{
+    if (m && m->ortam.musavir)
+        m->ortam.musavir->close();
+    delete m;
+}
 
 namespace {
 
@@ -82,13 +96,9 @@ bool FrmOtoKayit::prVoucherFormLoad()
     QMenu *ent = islem->addMenu(QStringLiteral("Entegrasyon"));
     ent->setObjectName(QStringLiteral("Entegrasyon"));
     addItem(ent, QStringLiteral("Entegrasyon_Parametreleri"), QStringLiteral("Entegrasyon Parametreleri"))->setVisible(false);
-    // The postings of a save come with the ledger postings of receipts: until
-    // then the switches stay off so that nothing pretends to post.
-    for (const char *k : {"Müşavir_Entegrasyonu", "Mükellef_Entegrasyonu"}) {
-        QAction *a = addItem(ent, mk8(k), mk8(k).replace(u'_', u' '), {}, true);
-        a->setChecked(false);
-        a->setEnabled(false);
-    }
+    // Each side posts while its item is ticked; both are ticked on opening.
+    for (const char *k : {"Müşavir_Entegrasyonu", "Mükellef_Entegrasyonu"})
+        addItem(ent, mk8(k), mk8(k).replace(u'_', u' '), {}, true)->setChecked(true);
     QMenu *esmm = islem->addMenu(QStringLiteral("Portal İşlemleri"));
     esmm->setObjectName(QStringLiteral("eSmm"));
     const char *const portal[][2] = {{"esmm_upload", "Bilgi gönder (upload)"}, {"esmm_getStatus", "Durumunu sorgula"},
@@ -121,6 +131,38 @@ bool FrmOtoKayit::prVoucherFormLoad()
     }
     // While the window is open its period is the whole working year.
     const int year = mdlQuxorDB::puYil_int();
+    m.ortam.ofis = cn_;
+    m.ortam.ofisEntegrasyon = m.entegrasyon;
+    // Without the office's company its side says it could not post.
+    m.ortam.musavir = MdlOto::CodeToMukCN(MdlOto::maliMusavirKodu(), year, cn_);
+    if (m.entegrator) {
+        MdlOto::KayitSatiri office;
+        QString error;
+        if (!MdlOto::mukellefKaydi(cn_, MdlOto::maliMusavirKodu(), &office, &error))
+            qx::showMessage(QStringLiteral("Müşavir kaydı okunamadı: ") + error, windowTitle(), qx::MsgOk, qx::IconCritical);
+        m.esmm = std::make_unique<clsSmmWebApi>();
+        connect(m.esmm.get(), &clsSmmWebApi::expMessage, this, [this](int result, const QString &title, const QString &message) {
+            if (result == 1) {
+                qx::showMessage(message, title, qx::MsgOk, qx::IconInformation);
+                return;
+            }
+            // The refusal's task-dialog document: its instruction, text and the reply's details.
+            qx::formats::XmlNode doc;
+            if (!doc.loadXml(message)) {
+                qx::showMessage(message, title, qx::MsgOk, qx::IconExclamation);
+                return;
+            }
+            const qx::formats::XmlNode msg = doc.childByTag(QStringLiteral("message"));
+            QString text = msg.childContent(QStringLiteral("MainInstruction")) + QStringLiteral("\n\n") +
+                           msg.childContent(QStringLiteral("Content"));
+            const QString details = msg.childContent(QStringLiteral("ExpandedInformation")).trimmed();
+            if (!details.isEmpty())
+                text += QStringLiteral("\n\n") + msg.childContent(QStringLiteral("CollapsedText")) + QStringLiteral(":\n") + details;
+            qx::showMessage(text, msg.childContent(QStringLiteral("WindowTitle")), qx::MsgOk, qx::IconExclamation);
+        });
+        m.esmm->puInit(cn_, office.value(QStringLiteral("fld_00_apikeyæ")).toString(),
+                       office.value(QStringLiteral("fld_00_entegratoræ")).toString());
+    }
     m.donem = MdlQuxorGenel::MinMaxDate();
     m.donemDegisti = true;
     MdlQuxorGenel::MinMaxDateRecord &w = MdlQuxorGenel::MinMaxDate();
@@ -356,10 +398,140 @@ bool FrmOtoKayit::prVoucherRecord_bln(bool add)
         return false;
     }
     const qint32 rowId = values.value(QStringLiteral("RowId")).toInt();
+    // With an integrator the postings wait for the upload.
+    if (!m.entegrator)
+        makbuzEntegre(rowId, false);
     if (bind())
         (void)gx_->findQuick_bln(QStringLiteral("RowId"), 0, QString::number(rowId));
     prMenuDurumu();
     return true;
+}
+
+void FrmOtoKayit::makbuzEntegre(qint32 rowId, bool afterUpload)
+{
+    if (!mkb_ || rowId <= 0)
+        return;
+    const bool musavir = action(QStringLiteral("Müşavir_Entegrasyonu")) && action(QStringLiteral("Müşavir_Entegrasyonu"))->isChecked();
+    const bool mukellef =
+        action(QStringLiteral("Mükellef_Entegrasyonu")) && action(QStringLiteral("Mükellef_Entegrasyonu"))->isChecked();
+    if (!musavir && !mukellef)
+        return;
+    const ServiceDb::Rows r = ServiceDb::query(cn_, QStringLiteral("SELECT * FROM Musavir_Gelir_Hareket WHERE ( RowId = ? )"), {rowId});
+    if (!r.ok || r.rows.isEmpty()) {
+        qx::showMessage(QStringLiteral("Entegrasyon için belge okunamadı: ") + r.error, windowTitle(), qx::MsgOk, qx::IconCritical);
+        return;
+    }
+    MdlOto::BelgeSatiri b;
+    for (int i = 0; i < r.columns.size(); ++i)
+        b.insert(r.columns.at(i), r.rows.front().value(i));
+    MdlOto::EntegrasyonSonucu out;
+    {
+        WindowKit::BusyCursor busy;
+        out = MdlOto::pf_str_entegrasyon(mkb_->ortam, &b, musavir, mukellef);
+    }
+    if (out.mesaj.trimmed().isEmpty() || MdlCtlForm::puQuit_bln())
+        return;
+    if (afterUpload)
+        MdlWQForm::gMsgWaitBox(out.mesaj.trimmed(), 2, true, QStringLiteral("Entegrasyon"));
+    else
+        qx::showMessage(out.mesaj.trimmed(), windowTitle(), qx::MsgOk, qx::IconExclamation);
+}
+
+void FrmOtoKayit::portal(const QString &key)
+{
+    if (!mkb_ || !mkb_->esmm || currentRowId() <= 0)
+        return;
+    clsSmmWebApi &api = *mkb_->esmm;
+    const qint32 rowId = currentRowId();
+    const QString guid = gx_->valueC(QStringLiteral("fld_00_esmmIdæ")).toString();
+    const QString number = gx_->valueC(QStringLiteral("Evrak No")).toString();
+    const auto ask = [this](const QString &markup) {
+        qx::MessageRequest req;
+        req.text = markup;
+        req.isMarkup = true;
+        req.title = QStringLiteral("Portal İşlemleri");
+        req.buttons = qx::MsgYesNo;
+        req.icon = qx::IconQuestion;
+        req.source = objectName();
+        return qx::showMessage(req) == qx::ResYes;
+    };
+    const auto refresh = [this, rowId] {
+        if (bind())
+            (void)gx_->findQuick_bln(QStringLiteral("RowId"), 0, QString::number(rowId));
+        prMenuDurumu();
+    };
+    QString pdfDir = mdlQuxorDB::puMukPdfDir_str();
+    while (pdfDir.endsWith(u'/') || pdfDir.endsWith(u'\\'))
+        pdfDir.chop(1);
+    const auto showPdf = [this](const QString &file) {
+        FrmWQPdf w(this, OtoRun::modul());
+        w.gridVisible = false;
+        w.previewFile = file;
+        w.FormCaption = QStringLiteral("E-SMM ön izleme");
+        w.load();
+        (void)w.runModal();
+    };
+    const auto download = [&]() {
+        QString file;
+        {
+            WindowKit::BusyCursor busy;
+            file = api.puDownloadPdf_str(guid, number, pdfDir);
+        }
+        api.puLogFlush();
+        if (!file.isEmpty() && !MdlCtlForm::puQuit_bln())
+            showPdf(file);
+    };
+    if (key == QStringLiteral("esmm_upload")) {
+        if (!ask(QStringLiteral("<TextBlock FontFamily='Consolas' FontSize='16'> Seçilen makbuz <Bold>portal</Bold>a <Run "
+                                "Foreground='Red' FontWeight='Bold'>GÖNDERİLECEK</Run> edilecek emin misiniz?</TextBlock>")))
+            return;
+        long ok = 0;
+        {
+            WindowKit::BusyCursor busy;
+            ok = api.puUpload_bln(guid);
+        }
+        api.puLogFlush();
+        if (ok == 1) {
+            QString error;
+            if (!ServiceDb::exec(cn_, QStringLiteral("UPDATE Musavir_Gelir_Hareket SET Mus_Ent_RowId = 0, Muk_Ent_RowId = 0 WHERE RowId = ?"),
+                                 {rowId}, &error))
+                qx::showMessage(error, windowTitle(), qx::MsgOk, qx::IconCritical);
+            else
+                makbuzEntegre(rowId, true);
+        }
+        refresh();
+    } else if (key == QStringLiteral("esmm_getStatus")) {
+        long ok = 0;
+        {
+            WindowKit::BusyCursor busy;
+            ok = api.puGetStatus_bln(guid);
+        }
+        api.puLogFlush();
+        if (ok == 1)
+            refresh();
+    } else if (key == QStringLiteral("esmm_cancel")) {
+        if (!ask(QStringLiteral("<TextBlock FontFamily='Consolas' FontSize='16'> Seçilen makbuz <Bold>portal</Bold>da <Run "
+                                "Foreground='Red' FontWeight='Bold'>İPTAL</Run> edilecek emin misiniz?</TextBlock>")))
+            return;
+        long ok = 0;
+        {
+            WindowKit::BusyCursor busy;
+            ok = api.puCancel_bln(guid);
+        }
+        if (ok == 1)
+            refresh();
+    } else if (key == QStringLiteral("esmm_downloadPdf")) {
+        download();
+    } else if (key == QStringLiteral("esmm_previewPdf")) {
+        const QString file = clsSmmWebApi::pdfPath(pdfDir, number);
+        if (!file.isEmpty() && QFile::exists(file)) {
+            showPdf(file);
+        } else if (ask(QStringLiteral("<TextBlock FontFamily='Consolas' FontSize='16' Padding='9, 6, 30, 7' TextWrapping='Wrap'>Seçilen "
+                                      "makbuz <Bold>PDF dosyası</Bold> henüz indirilmemiş. <Run Foreground='Red' "
+                                      "FontWeight='Bold'>İNDİRMEK</Run> (download) ister misiniz?</TextBlock>"))) {
+            download();
+        }
+    }
 }
 
 void FrmOtoKayit::prVoucherDelete()
@@ -390,6 +562,18 @@ void FrmOtoKayit::prVoucherDelete()
         return;
     }
     QString error;
+    // The postings go first, each checked; the document only after both.
+    bool removed = false;
+    {
+        WindowKit::BusyCursor busy;
+        removed = MdlOto::entegrasyonlariSil(mkb_->ortam, rowId, &error);
+    }
+    if (!removed) {
+        qx::showMessage(error, windowTitle(), qx::MsgOk, qx::IconCritical);
+        (void)bind();
+        prMenuDurumu();
+        return;
+    }
     ServiceDb::Transaction tr(cn_);
     bool ok = tr.isActive();
     if (ok && forced)
@@ -508,8 +692,7 @@ bool FrmOtoKayit::makbuzMenu(const QString &key)
     } else if (key == QStringLiteral("Döküm")) {
         prDokum();
     } else if (key.startsWith(QStringLiteral("esmm_"))) {
-        // Sending to the e-SMM portal comes with the portal client.
-        MdlWQForm::gNotInThisVersion(QStringLiteral("Portal İşlemleri"), QStringLiteral("Muhasebe Ofis Otomasyonu"));
+        portal(key);
     } else {
         return false;
     }

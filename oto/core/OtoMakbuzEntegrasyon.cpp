@@ -545,7 +545,7 @@ EntegrasyonSonucu pf_str_entegrasyon(const EntegrasyonOrtami &o, BelgeSatiri *b,
     return out;
 }
 
-bool belgeVeEntegrasyonSil(const EntegrasyonOrtami &o, qint32 rowId, QString *error)
+bool entegrasyonlariSil(const EntegrasyonOrtami &o, qint32 rowId, QString *error)
 {
     BelgeSatiri b;
     QString e;
@@ -591,6 +591,14 @@ bool belgeVeEntegrasyonSil(const EntegrasyonOrtami &o, qint32 rowId, QString *er
             return false;
         }
     }
+    return true;
+}
+
+bool belgeVeEntegrasyonSil(const EntegrasyonOrtami &o, qint32 rowId, QString *error)
+{
+    if (!entegrasyonlariSil(o, rowId, error))
+        return false;
+    QString e;
     if (!ServiceDb::exec(o.ofis, QStringLiteral("DELETE FROM Musavir_Gelir_Hareket WHERE RowId = ?"), {rowId}, &e)) {
         if (error)
             *error = QStringLiteral("Belge silinemedi: ") + e;

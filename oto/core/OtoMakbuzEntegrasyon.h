@@ -62,9 +62,11 @@ struct EntegrasyonSonucu {
 // `b` takes the new ids too.
 EntegrasyonSonucu pf_str_entegrasyon(const EntegrasyonOrtami &o, BelgeSatiri *b, bool musavir, bool mukellef);
 
-// Deletes a document with its postings: the office posting, then the
-// client's, each checked; the document only when both are gone. A failure
-// keeps the document and its links and names the side.
+// Removes a document's postings: the office posting, then the client's,
+// each checked and its link cleared once it is gone. A failure keeps the
+// document with the links still standing and names the side.
+[[nodiscard]] bool entegrasyonlariSil(const EntegrasyonOrtami &o, qint32 rowId, QString *error);
+// The same, then the document; the document goes only when both are gone.
 [[nodiscard]] bool belgeVeEntegrasyonSil(const EntegrasyonOrtami &o, qint32 rowId, QString *error);
 
 }  // namespace MdlOto

@@ -23,7 +23,10 @@
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/clsGridEX.h"
+#include "ui/pdf/FrmWQPdf.h"
 #include "ui/services/ModuleStart.h"
+#include "common/formats/FormatsSettings.h"
+#include "testing/fakes/FakeEsmmService.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
@@ -399,6 +402,94 @@ TEST_P(OtoReceiptsWindow, TheFeeEditorWritesTheClientsFeesAsTyped)
     ASSERT_TRUE(w.GridAdo->commitCurrentRow());
     EXPECT_EQ(rows(QStringLiteral("SELECT [Muhasebe Ücreti 1], [Muhasebe Ücreti 2] FROM Mukellef WHERE [Mükellef Kodu] = 'M2'")),
               QStringLiteral("2500|175.5"));
+}
+
+TEST_P(OtoReceiptsWindow, SavingWithoutAnIntegratorPostsOnTheTickedSidesAndSaysWhichCouldNot)
+{
+    auto list = openList();
+    ASSERT_TRUE(list);
+    for (const char *k : {"Müşavir_Entegrasyonu", "Mükellef_Entegrasyonu"}) {
+        QAction *a = list->action(QString::fromUtf8(k));
+        ASSERT_TRUE(a);
+        EXPECT_TRUE(a->isEnabled() && a->isCheckable() && a->isChecked()) << k;
+    }
+    doc(1, "M1", "0001");
+    const auto save = [&] {
+        qx::ScriptedMessages told;
+        list->makbuzEntegre(1, false);
+        return told.count() ? told.lastText() : QString();
+    };
+    // Neither the office nor M1 has a linked company: both sides say so.
+    EXPECT_EQ(save(), QStringLiteral("Müşavir Entegrasyonu Yapılamadı.\r\nMükellef Entegrasyonu Yapılamadı."));
+    list->action(QStringLiteral("Müşavir_Entegrasyonu"))->setChecked(false);
+    EXPECT_EQ(save(), QStringLiteral("Mükellef Entegrasyonu Yapılamadı."));
+    list->action(QStringLiteral("Mükellef_Entegrasyonu"))->setChecked(false);
+    EXPECT_EQ(save(), QString()) << "nothing ticked, nothing tried";
+}
+
+TEST_P(OtoReceiptsWindow, APortalReceiptIsUploadedQueriedAndItsPdfDownloadedForThePreview)
+{
+    quxor::testing::FakeEsmmService fake;
+    ASSERT_TRUE(fake.start());
+    qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress"), fake.baseAddress());
+    run(QStringLiteral("UPDATE Mukellef SET fld_00_entegratoræ = 'NES', fld_00_apikeyæ = 'anahtar-7', [Vergi Sicil No] = '1234567890' "
+                       "WHERE [Mükellef Kodu] = '( MALİ MÜŞAVİR )'"));
+    {
+        // The office chosen anew, so that its firm values name the integrator.
+        MdlWQForm::ScriptedMsgBox box;
+        listChooses(2024, other());
+        ASSERT_TRUE(OtoMukellef::gMukSecim(nullptr));
+        listChooses(2024);
+        ASSERT_TRUE(OtoMukellef::gMukSecim(nullptr));
+    }
+    doc(1, "M1", "0001");
+    run(QStringLiteral("UPDATE Musavir_Gelir_Hareket SET fld_00_esmmIdæ = 'a1b2c3d4-0000-4000-8000-000000000001' WHERE RowId = 1"));
+    auto list = openList();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->gridWrapper()->findQuick_bln(QStringLiteral("RowId"), 0, QStringLiteral("1")));
+    EXPECT_TRUE(enabled(list.get(), "esmm_upload"));
+    EXPECT_FALSE(enabled(list.get(), "esmm_getStatus"));
+    {
+        MdlWQForm::ScriptedMsgBox box;
+        qx::ScriptedMessages told;
+        told.answer(qx::ResNo);
+        list->menuClick(QStringLiteral("esmm_upload"));
+        EXPECT_TRUE(fake.requests().isEmpty()) << "No sends nothing";
+        told.answer(qx::ResYes);
+        list->menuClick(QStringLiteral("esmm_upload"));
+        ASSERT_EQ(told.count(), 2);
+        EXPECT_TRUE(told.shown().at(1).isMarkup);
+        EXPECT_TRUE(told.lastText().contains(QStringLiteral("GÖNDERİLECEK")));
+        ASSERT_EQ(box.count(), 1) << "the postings' messages";
+        EXPECT_EQ(box.calls().front().winTitle, QStringLiteral("Entegrasyon"));
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Evrak No], fld_00_stateæ FROM Musavir_Gelir_Hareket")), QStringLiteral("SMM2024000000001|1"));
+    EXPECT_EQ(fake.requests().first().apiKey, QStringLiteral("anahtar-7"));
+    EXPECT_FALSE(enabled(list.get(), "esmm_upload"));
+    EXPECT_TRUE(enabled(list.get(), "esmm_getStatus"));
+    list->menuClick(QStringLiteral("esmm_getStatus"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT fld_00_stateæ FROM Musavir_Gelir_Hareket")), QStringLiteral("2"));
+    EXPECT_TRUE(enabled(list.get(), "esmm_previewPdf"));
+    QString caption, shown;
+    {
+        qx::ScriptedMessages told;
+        told.answer(qx::ResYes);
+        ASSERT_TRUE(whenShown<FrmWQPdf>(QStringLiteral("FrmWQPdf"), [&] { list->menuClick(QStringLiteral("esmm_previewPdf")); },
+            [&](FrmWQPdf *w) {
+                caption = w->windowTitle();
+                shown = w->shownFile();
+                saveScreenshot(w, QStringLiteral("FrmWQPdf-esmm"));
+            }));
+        ASSERT_EQ(told.count(), 1);
+        EXPECT_TRUE(told.lastText().contains(QStringLiteral("henüz indirilmemiş")));
+    }
+    EXPECT_EQ(caption, QStringLiteral("E-SMM ön izleme"));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("/SMM2024000000001.pdf"))) << shown.toStdString();
+    QFile pdf(shown);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.readAll(), quxor::testing::FakeEsmmService::samplePdf());
+    list->FormClosed(0);
+    qx::formats::setSettingValue(QStringLiteral("WebApi"), QStringLiteral("BaseAddress"), QString());
 }
 
 QUXOR_ENGINE_SUITE(OtoReceiptsWindow);

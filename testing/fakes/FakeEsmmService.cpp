@@ -13,10 +13,14 @@ QString esc(const QString &s) { return qx::formats::xmlEscapeText(s); }
 
 QByteArray FakeEsmmService::samplePdf()
 {
-    // One empty page: enough for a viewer to open.
-    return QByteArrayLiteral(
-        "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
-        "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n");
+    // One page with a line of text: enough for a viewer to show (the reader rebuilds the missing table).
+    const QByteArray text = "BT /F1 14 Tf 20 160 Td (E-SMM Serbest Meslek Makbuzu) Tj 0 -24 Td (SMM2024 - Test) Tj ET";
+    return QByteArrayLiteral("%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                             "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 200]/Resources<</Font<</F1 5 0 R>>>>/Contents 4 0 R>>endobj\n"
+                             "4 0 obj<</Length ") +
+           QByteArray::number(text.size()) + QByteArrayLiteral(">>stream\n") + text +
+           QByteArrayLiteral("\nendstream endobj\n5 0 obj<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>endobj\n"
+                             "trailer<</Root 1 0 R>>\n%%EOF\n");
 }
 
 bool FakeEsmmService::start()
