@@ -431,10 +431,8 @@ void FrmOtoKayit::makbuzEntegre(qint32 rowId, bool afterUpload)
     }
     if (out.mesaj.trimmed().isEmpty() || MdlCtlForm::puQuit_bln())
         return;
-    if (afterUpload)
-        MdlWQForm::gMsgWaitBox(out.mesaj.trimmed(), 2, true, QStringLiteral("Entegrasyon"));
-    else
-        qx::showMessage(out.mesaj.trimmed(), windowTitle(), qx::MsgOk, qx::IconExclamation);
+    // The framework's box that closes by itself after two seconds.
+    MdlWQForm::gMsgWaitBox(out.mesaj.trimmed(), 2, true, afterUpload ? QStringLiteral("Entegrasyon") : windowTitle());
 }
 
 void FrmOtoKayit::portal(const QString &key)

@@ -415,9 +415,10 @@ TEST_P(OtoReceiptsWindow, SavingWithoutAnIntegratorPostsOnTheTickedSidesAndSaysW
     }
     doc(1, "M1", "0001");
     const auto save = [&] {
-        qx::ScriptedMessages told;
+        MdlWQForm::ScriptedMsgBox box;
         list->makbuzEntegre(1, false);
-        return told.count() ? told.lastText() : QString();
+        EXPECT_TRUE(box.count() == 0 || box.calls().front().winTitle == list->windowTitle());
+        return box.count() ? box.calls().front().content : QString();
     };
     // Neither the office nor M1 has a linked company: both sides say so.
     EXPECT_EQ(save(), QStringLiteral("Müşavir Entegrasyonu Yapılamadı.\r\nMükellef Entegrasyonu Yapılamadı."));
