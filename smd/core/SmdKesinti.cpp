@@ -1,6 +1,6 @@
 #include "smd/core/SmdKesinti.h"
 
-#include "smd/core/SmdRaporDb.h"
+#include "isl/ortak/core/RaporDb.h"
 
 #include "common/data/DbSchema.h"
 #include "common/data/DbStatements.h"
@@ -23,7 +23,7 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-qx::DbColumnInfo kolon(const char *name, const char *type, int size = 0) { return SmdRaporDb::kolon(QString::fromUtf8(name), type, size); }
+qx::DbColumnInfo kolon(const char *name, const char *type, int size = 0) { return RaporDb::kolon(QString::fromUtf8(name), type, size); }
 
 const char *const kAyrac = "-----------------------------------------";
 
@@ -119,7 +119,7 @@ QString hazirla(const ServiceDb::Connection &year, const ServiceDb::Connection &
     }
     for (const auto &r : regs.rows)
         kayitlar.push_back({r.value(0), r.value(1), r.value(2), r.value(3)});
-    return SmdRaporDb::yeni(
+    return RaporDb::yeni(
         [&](const qx::DbConnectionPtr &work, qx::DbStatus *st) {
             return qx::createTable(work, QStringLiteral("SMD_Gelir"),
                                    {kolon("Açıklama", "TXT", 255), kolon("Tarih", "TXT", 10), kolon("Evrak No", "TXT", 255),

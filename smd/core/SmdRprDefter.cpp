@@ -1,6 +1,6 @@
 #include "smd/core/SmdRprDefter.h"
 
-#include "smd/core/SmdRaporDb.h"
+#include "isl/ortak/core/RaporDb.h"
 
 #include "common/data/DbSchema.h"
 #include "common/data/DbStatements.h"
@@ -22,9 +22,7 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-using SmdRaporDb::kolon;
-
-const char *const kSecenekler[] = {"Tipi", "Öncelik", "Aylik", "Harmanla"};
+using RaporDb::kolon;
 
 double gun(const QDate &d) { return qx::dayNumber(d); }
 double tutar(const QVariant &v) { return mdlMainLibrary::gf_dbl_round(v.toDouble(), 2); }
@@ -39,43 +37,16 @@ int ayOf(const QVariant &tarih)
 Secenek prParamGet(const ServiceDb::Connection &cn)
 {
     QX_TRACE("FrmSmdRprDefter", "prParamGet");
-    const Secenek def;
-    const int defaults[] = {def.tipi, def.oncelik, def.aylik ? 1 : 0, def.harmanla ? 1 : 0};
-    int v[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        const QVariant stored =
-            MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, QStringLiteral("Defter"), QString::fromUtf8(kSecenekler[i]),
-                                    MdlQuxorGenel::PrmGivenDatabase, defaults[i], cn, &ok);
-        bool number = false;
-        const int n = stored.toString().trimmed().toInt(&number);
-        v[i] = ok && number && (n == 0 || n == 1) ? n : defaults[i];
-    }
-    return {v[0], v[1], v[2] != 0, v[3] != 0};
+    return DefterDokum::secenekOku(cn);
 }
 
 bool prParamSet(const ServiceDb::Connection &cn, const Secenek &s)
 {
     QX_TRACE("FrmSmdRprDefter", "prParamSet");
-    const int v[] = {s.tipi != 0, s.oncelik != 0, s.aylik, s.harmanla};
-    bool all = true;
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        (void)MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, QStringLiteral("Defter"), QString::fromUtf8(kSecenekler[i]),
-                                      MdlQuxorGenel::PrmGivenDatabase, v[i], cn, &ok);
-        all = all && ok;
-    }
-    return all;
+    return DefterDokum::secenekYaz(cn, s);
 }
 
-QDate ilkTarih(qint32 donemIlk, qint32 resmi)
-{
-    const QDate ilk = qx::dateOfDayNumber(donemIlk);
-    if (resmi <= 0)
-        return ilk;
-    const QDate sonraki = qx::dateOfDayNumber(resmi).addDays(1);
-    return sonraki > ilk ? sonraki : ilk;
-}
+QDate ilkTarih(qint32 donemIlk, qint32 resmi) { return DefterDokum::ilkTarih(donemIlk, resmi); }
 
 bool prDeactivatedValues(const ServiceDb::Connection &cn, const QDate &ilk, int gdrIlkSira, int glrIlkSira, Devir *d,
                          QString *error)
@@ -93,18 +64,16 @@ bool prDeactivatedValues(const ServiceDb::Connection &cn, const QDate &ilk, int 
                                            "WHERE ( Kontrol = True ) AND ( Tarih < ? )"),
                             {gun(ilk)}, &gelir, &st))
         return fail(error, QStringLiteral("Gelir kayıtlarının devri okunamadı: ") + st.message);
-    bool ok = false;
-    const QVariant acilis = MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, QStringLiteral("DONEMBASI"), QStringLiteral("KDV"),
-                                                    MdlQuxorGenel::PrmGivenDatabase, 0, cn, &ok);
-    if (!ok)
-        return fail(error, QStringLiteral("Dönem başı KDV tutarı okunamadı."));
+    double acilis = 0;
+    if (!DefterDokum::devirKdv(cn, &acilis, error))
+        return false;
     const QVariantList g = gider.rows.empty() ? QVariantList() : gider.rows.front();
     const QVariantList l = gelir.rows.empty() ? QVariantList() : gelir.rows.front();
     Devir r;
     r.gdrSiraNo = (gdrIlkSira > 0 ? gdrIlkSira - 1 : 0) + g.value(0).toInt();
     r.glrSiraNo = (glrIlkSira > 0 ? glrIlkSira - 1 : 0) + l.value(0).toInt();
     r.gdrStn2 = tutar(g.value(1));
-    r.gdrStn3 = mdlMainLibrary::gf_dbl_round(g.value(2).toDouble() + mdlMainLibrary::gf_dbl_toDouble(acilis.toString()), 2);
+    r.gdrStn3 = mdlMainLibrary::gf_dbl_round(g.value(2).toDouble() + acilis, 2);
     r.glrStn1 = tutar(l.value(1));
     r.glrStn2 = tutar(l.value(2));
     r.glrStn3 = tutar(l.value(3));
@@ -151,7 +120,7 @@ QString prReport1page_bln(const ServiceDb::Connection &cn, const QDate &ilk, con
     for (const auto &r : gider.rows)
         satirlar.push_back({r.value(0), r.value(1), r.value(2), 0.0, r.value(3), r.value(4), 0, grup(r.value(0))});
     const QString table = QStringLiteral("prReport1page_bln");
-    return SmdRaporDb::yeni(
+    return RaporDb::yeni(
         [&](const qx::DbConnectionPtr &work, qx::DbStatus *s) {
             return qx::createTable(work, table,
                                    {kolon(QStringLiteral("Tarih"), "DATE"), kolon(QStringLiteral("Evrak No"), "TXT", 255),
@@ -217,19 +186,7 @@ bool prReport2pageFill(const ServiceDb::Connection &cn, const QDate &ilk, const 
     return true;
 }
 
-QList<QPair<QDate, QDate>> aralar(const QDate &ilk, const QDate &son, bool aylik)
-{
-    QList<QPair<QDate, QDate>> r;
-    if (!aylik || ilk.year() != son.year()) {
-        r.append({ilk, son});
-        return r;
-    }
-    for (int m = ilk.month(); m <= son.month(); ++m) {
-        const QDate bas(ilk.year(), m, 1);
-        r.append({m == ilk.month() ? ilk : bas, m == son.month() ? son : bas.addMonths(1).addDays(-1)});
-    }
-    return r;
-}
+QList<QPair<QDate, QDate>> aralar(const QDate &ilk, const QDate &son, bool aylik) { return DefterDokum::aralar(ilk, son, aylik); }
 
 QStringList yanKolonlar()
 {
@@ -254,7 +211,7 @@ QString prReport2page_bln(const ServiceDb::Connection &cn, const QDate &ilk, con
     for (int i = 0; i < cols.size(); ++i)
         defs.push_back(kolon(cols.at(i), types[i], QByteArray(types[i]) == "TXT" ? 255 : 0));
     const QString table = QStringLiteral("Defter_YanYana");
-    return SmdRaporDb::yeni(
+    return RaporDb::yeni(
         [&](const qx::DbConnectionPtr &work, qx::DbStatus *s) {
             return qx::createTable(work, table, defs, s) && DbStatements::insertRows(work, table, cols, lines, s);
         },
@@ -282,17 +239,7 @@ QList<QPair<QString, QVariant>> degiskenler(const Devir &d, bool alt, bool resmi
 
 bool resmiTarihYaz(const ServiceDb::Connection &cn, const QDate &tarih, QString *error)
 {
-    qx::DbStatus st;
-    if (!cn || !cn->begin(&st))
-        return fail(error, QStringLiteral("Resmi döküm tarihi yazılamadı: ") + st.message);
-    if (!DbStatements::exec(cn, QStringLiteral("UPDATE SMD_Firma SET [Resmi Döküm Tarihi] = ?"), {gun(tarih)}, &st) ||
-        !cn->commit(&st)) {
-        if (cn->depth() > 0)
-            cn->rollback();
-        return fail(error, QStringLiteral("Resmi döküm tarihi yazılamadı: ") + st.message);
-    }
-    MdlQuxorGenel::MinMaxDate().officialDate = qint32(gun(tarih));
-    return true;
+    return DefterDokum::resmiTarihYaz(cn, QStringLiteral("SMD_Firma"), tarih, error);
 }
 
 }  // namespace SmdRprDefter

@@ -5,6 +5,8 @@
 // the n-th expense with the n-th income row, numbers running on across
 // months), the template's variables, and the confirmed official print date.
 
+#include "isl/ortak/core/DefterDokum.h"
+
 #include "common/services/ServiceDb.h"
 
 #include <QtCore/QDate>
@@ -18,14 +20,8 @@
 namespace SmdRprDefter {
 
 // The options of the book: `tipi` 0 side by side ("Yan Yana"), 1 stacked
-// ("Alt Alta"); `oncelik` 0 expenses first, 1 income first; `aylik` each
-// month on its own pages; `harmanla` months mixed (stacked and monthly only).
-struct Secenek {
-    int tipi = 1;
-    int oncelik = 0;
-    bool aylik = false;
-    bool harmanla = false;
-};
+// ("Alt Alta"), the others as the business book's.
+using Secenek = DefterDokum::Secenek;
 
 // The options kept in PRM_Values "Defter" of the year file `cn`; a missing
 // or other value than 0 or 1 reads as the default.

@@ -1,0 +1,102 @@
+#include "isl/ortak/core/DefterDokum.h"
+
+#include "common/data/DbStatements.h"
+#include "common/helpers/QxCore.h"
+#include "common/helpers/mdlMainLibrary.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
+
+namespace DefterDokum {
+namespace {
+const char *const kSecenekler[] = {"Tipi", "Öncelik", "Aylik", "Harmanla"};
+}  // namespace
+
+Secenek secenekOku(const ServiceDb::Connection &cn)
+{
+    const Secenek def;
+    const int defaults[] = {def.tipi, def.oncelik, def.aylik ? 1 : 0, def.harmanla ? 1 : 0};
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        const QVariant stored =
+            MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, QStringLiteral("Defter"), QString::fromUtf8(kSecenekler[i]),
+                                    MdlQuxorGenel::PrmGivenDatabase, defaults[i], cn, &ok);
+        bool number = false;
+        const int n = stored.toString().trimmed().toInt(&number);
+        v[i] = ok && number && (n == 0 || n == 1) ? n : defaults[i];
+    }
+    return {v[0], v[1], v[2] != 0, v[3] != 0};
+}
+
+bool secenekYaz(const ServiceDb::Connection &cn, const Secenek &s)
+{
+    const int v[] = {s.tipi != 0, s.oncelik != 0, s.aylik, s.harmanla};
+    bool all = true;
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        (void)MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmWrite, QStringLiteral("Defter"), QString::fromUtf8(kSecenekler[i]),
+                                      MdlQuxorGenel::PrmGivenDatabase, v[i], cn, &ok);
+        all = all && ok;
+    }
+    return all;
+}
+
+QDate ilkTarih(qint32 donemIlk, qint32 resmi)
+{
+    const QDate ilk = qx::dateOfDayNumber(donemIlk);
+    if (resmi <= 0)
+        return ilk;
+    const QDate sonraki = qx::dateOfDayNumber(resmi).addDays(1);
+    return sonraki > ilk ? sonraki : ilk;
+}
+
+bool devirKdv(const ServiceDb::Connection &cn, double *kdv, QString *error)
+{
+    bool ok = false;
+    const QVariant v = MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, QStringLiteral("DONEMBASI"), QStringLiteral("KDV"),
+                                               MdlQuxorGenel::PrmGivenDatabase, 0, cn, &ok);
+    if (!ok) {
+        if (error)
+            *error = QStringLiteral("Dönem başı KDV tutarı okunamadı.");
+        return false;
+    }
+    *kdv = mdlMainLibrary::gf_dbl_toDouble(v.toString());
+    return true;
+}
+
+QList<QPair<QDate, QDate>> aralar(const QDate &ilk, const QDate &son, bool aylik)
+{
+    QList<QPair<QDate, QDate>> r;
+    if (!aylik || ilk.year() != son.year()) {
+        r.append({ilk, son});
+        return r;
+    }
+    for (int m = ilk.month(); m <= son.month(); ++m) {
+        const QDate bas(ilk.year(), m, 1);
+        r.append({m == ilk.month() ? ilk : bas, m == son.month() ? son : bas.addMonths(1).addDays(-1)});
+    }
+    return r;
+}
+
+bool resmiTarihYaz(const ServiceDb::Connection &cn, const QString &firmaTablo, const QDate &tarih, QString *error)
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = QStringLiteral("Resmi döküm tarihi yazılamadı: ") + why;
+        return false;
+    };
+    qx::DbStatus st;
+    if (!cn || !cn->begin(&st))
+        return fail(st.message);
+    if (!DbStatements::exec(cn, QStringLiteral("UPDATE [") + firmaTablo + QStringLiteral("] SET [Resmi Döküm Tarihi] = ?"),
+                            {qx::dayNumber(tarih)}, &st) ||
+        !cn->commit(&st)) {
+        if (cn->depth() > 0)
+            cn->rollback();
+        return fail(st.message);
+    }
+    MdlQuxorGenel::MinMaxDate().officialDate = qint32(qx::dayNumber(tarih));
+    return true;
+}
+
+}  // namespace DefterDokum

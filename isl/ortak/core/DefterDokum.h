@@ -1,0 +1,49 @@
+#pragma once
+// What the printouts of the business and the freelance book share without
+// windows: the four print options kept in the year file, the first date a
+// new book proposes, the months of a monthly book and the confirmed
+// official print date.
+
+#include "common/services/ServiceDb.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <QtCore/QString>
+
+namespace DefterDokum {
+
+// `tipi` 0 side by side, 1 one under the other; `oncelik` 0 expenses first,
+// 1 income first; `aylik` rows carry their month; `harmanla` months before
+// the book (one under the other and monthly only).
+struct Secenek {
+    int tipi = 1;
+    int oncelik = 0;
+    bool aylik = false;
+    bool harmanla = false;
+};
+
+// The options kept in PRM_Values "Defter" of the year file `cn`; a missing
+// value or one other than 0 or 1 reads as the default.
+Secenek secenekOku(const ServiceDb::Connection &cn);
+// Writes the four options as 1 or 0; false when one was not stored.
+[[nodiscard]] bool secenekYaz(const ServiceDb::Connection &cn, const Secenek &s);
+
+// The first date of a new book: the later of the period's first day and the
+// day after the official print date (`resmi` 0 when none), day numbers.
+QDate ilkTarih(qint32 donemIlk, qint32 resmi);
+
+// The VAT carried into the year (PRM_Values "DONEMBASI", "KDV", "." the
+// decimal sign; 0 when missing). False with the reason when unreadable.
+[[nodiscard]] bool devirKdv(const ServiceDb::Connection &cn, double *kdv, QString *error);
+
+// The months of [ilk, son] each as its own range (the first from `ilk`, the
+// last to `son`), or the whole range when not monthly.
+QList<QPair<QDate, QDate>> aralar(const QDate &ilk, const QDate &son, bool aylik);
+
+// `Resmi Döküm Tarihi` of the firm table `firmaTablo` set to `tarih` in one
+// transaction, then the in-memory period window's official date. False with
+// the reason, nothing changed.
+[[nodiscard]] bool resmiTarihYaz(const ServiceDb::Connection &cn, const QString &firmaTablo, const QDate &tarih, QString *error);
+
+}  // namespace DefterDokum
