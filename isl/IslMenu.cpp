@@ -4,6 +4,7 @@
 #include "isl/FrmIslGrup.h"
 #include "isl/FrmIslKira.h"
 #include "isl/FrmIslLog.h"
+#include "isl/FrmIslRprDefter.h"
 #include "isl/FrmIslRprEvrKayit.h"
 #include "isl/FrmIslStkHareket.h"
 #include "isl/FrmIslStkKart.h"
@@ -98,6 +99,7 @@ void gruplar(FrmIsl_Ana &main)
 }
 void degisiklikKayitlari(FrmIsl_Ana &main) { FrmIslLog::ac(&main); }
 void evrakKayit(FrmIsl_Ana &main) { FrmIslRprEvrKayit::ac(&main); }
+void defterDokum(FrmIsl_Ana &main) { FrmIslRprDefter::ac(&main); }
 // The year's opening stock lines (kind 0, no book row).
 void donembasiStok(FrmIsl_Ana &main) { FrmIslStkHareket::ac(0, 0, &main); }
 void stokKart(FrmIsl_Ana &main)
@@ -258,7 +260,7 @@ ModuleMenu::Table makeTable()
         {Rapor, "Evrak Kayıt Raporları", "menu_rprevrkayit_old", "", P, nullptr, nullptr, at<evrakKayit>},
         {Rapor, "Hesap Özeti", "menu_rprhozet_old", "", P | S, nullptr, nullptr, nullptr},
         {Rapor, "Hesap Özeti", "menu_rprhozet_new", "", P, nullptr, nullptr, nullptr},
-        {Rapor, "İşletme Defteri", "menu_rprdefter_old", "", P, nullptr, nullptr, nullptr},
+        {Rapor, "İşletme Defteri", "menu_rprdefter_old", "", P, nullptr, nullptr, at<defterDokum>},
         {Rapor, "Grup Raporları", "menu_rprgrup_old", "", P, nullptr, nullptr, at<gruplar<4>>},
         {Rapor, "İndirilecek Kdv Listesi", "menu_rprKdvliste_old", "", P | S, nullptr, nullptr, at<indKdvListe>},
         {Rapor, "Yıl Bazlı Mükellef Listesi (csv)", "mukList_csv", "", P | S, nullptr, nullptr, at<mukListCsv>},

@@ -1,6 +1,9 @@
 #include "isl/IslRun.h"
 
+#include "isl/IslRapor.h"
 #include "isl/IslStok.h"
+
+#include "reports/data/ReportTemplates.h"
 
 #include "common/services/MdlQuxorGenel_ModuleStart.h"
 #include "ui/forms/MdlCtlForm.h"
@@ -30,6 +33,17 @@ bool writeRight() { return quxor::runRights().canWrite(); }
 const ModuleWindow::Module &modul()
 {
     static const ModuleWindow::Module m{&setBekleyenDefter, QString(), {}};
+    return m;
+}
+
+const ReportWindow::Module &raporModul()
+{
+    static const ReportWindow::Module m = [] {
+        ReportWindow::Module v;
+        v.setGoTo = &setBekleyenDefter;
+        v.templates = [](const QString &name, bool dmx) { return reportTemplates(IslRapor::raporKlasoru(), name, dmx); };
+        return v;
+    }();
     return m;
 }
 

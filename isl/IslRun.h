@@ -3,6 +3,7 @@
 // its windows hand over, the user's rights, and what its working windows
 // share (the go-to code a closing window leaves).
 
+#include "reports/ReportWindow.h"
 #include "ui/forms/ModuleWindow.h"
 
 namespace IslRun {
@@ -22,6 +23,10 @@ bool writeRight();
 
 // What the module's working windows share.
 const ModuleWindow::Module &modul();
+
+// What the module's report windows share: the same, and the templates of
+// the ledger's report folder.
+const ReportWindow::Module &raporModul();
 
 // A new run: no pending book, no rights, the next-module code 1, the quit flag off.
 void reset();

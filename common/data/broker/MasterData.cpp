@@ -30,7 +30,8 @@ const QList<MasterFile> &masterFiles()
         {QStringLiteral("demirbas"), 3, QStringLiteral("_data/demirbas.wdb")},
         {QStringLiteral("prsortak"), 9, QStringLiteral("_data/_personel/prsortak.wdb")},
         {QStringLiteral("muh_tmp"), 7, QStringLiteral("_data/_muhasebe/_muhkaynak/muh_tmp.wdb")},
-        // Empty: the business ledger's stock work file makes its own tables.
+        // The business ledger's work template: the side-by-side book's table; the
+        // stock work file makes its own.
         {QStringLiteral("isl_tmp"), 11, QStringLiteral("_data/_isletme/_islkaynak/isl_tmp.wdb")},
         {QStringLiteral("carioto"), 5, QStringLiteral("_data/_otomasyon/_otokaynak/xxxxcarioto.wdb")},
         {QStringLiteral("logoto"), 6, QStringLiteral("_data/_otomasyon/_otokaynak/XXXXlogoto.wdb")},
