@@ -13,7 +13,9 @@
 // registration report the same way, and out through the launcher.
 #include "WalkEngine.h"
 
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 
@@ -356,6 +358,7 @@ public:
         // "Alanlar ve Özellikler" and printed to PDF.
         reportSteps(QStringLiteral("evrak"), QStringLiteral("FrmIslRprEvrKayit"), QStringLiteral("GridGider"), QStringLiteral("Aylar"),
                     env("QUXOR_WALK_EVRAK_PDF"));
+        bookSteps();
         add(QStringLiteral("isletme_2018_3"), mainIdle(), [this]() { clickStatusBar(acting_); });
         chooseYear(QStringLiteral("mukellef_listesi_2"), 2, taxpayer, QStringLiteral("2024"));
         add(QStringLiteral("isletme_2024"),
@@ -418,6 +421,57 @@ private:
             });
         printSteps(name, pdf);
         escapeWhen(name + QStringLiteral("_kapat"), window, QStringLiteral("FrmWQOnIzle"));
+    }
+    // "İşletme Defteri" of 2018 from "Raporlar": the draft one under the
+    // other and side by side, each preview saved as PDF; with a print queue
+    // the official book printed there and its date confirmed.
+    void bookSteps()
+    {
+        const QString df = QStringLiteral("FrmIslRprDefter");
+        menuSteps(QStringLiteral("defter"), mainIdle(), {QStringLiteral("Raporlar"), QStringLiteral("İşletme Defteri")});
+        add(QStringLiteral("defter_kart"), moduleIdle(df), [this]() {
+            auto *ilk = acting_->findChild<QLineEdit *>(QStringLiteral("İlk Tarih"));
+            auto *son = acting_->findChild<QLineEdit *>(QStringLiteral("Son Tarih"));
+            auto *tipi = acting_->findChild<QCheckBox *>(QStringLiteral("Tipi"));
+            expect(ilk && son && tipi, QStringLiteral("defter kartı eksik"));
+            note(QStringLiteral("ilk"), ilk->text());
+            note(QStringLiteral("son"), son->text());
+            expect(tipi->isChecked(), QStringLiteral("'Gider ve Gelir Alt Alta' işaretli değil"));
+            shot(acting_, QStringLiteral("FrmIslRprDefter"));
+            activate(acting_);
+            keyTo(focusOf(acting_), Qt::Key_T, Qt::ControlModifier);
+        });
+        printSteps(QStringLiteral("defter_alt"), env("QUXOR_WALK_DEFTER_ALT_PDF"));
+        add(QStringLiteral("defter_yan"),
+            [this, df]() { return moduleIdle(df)() && !top(QStringLiteral("FrmWQOnIzle")); },
+            [this]() {
+                auto *tipi = acting_->findChild<QCheckBox *>(QStringLiteral("Tipi"));
+                expect(tipi, QStringLiteral("'Tipi' yok"));
+                activate(acting_);
+                clickAt(tipi, QPoint(8, tipi->height() / 2));
+                expect(!tipi->isChecked(), QStringLiteral("'Gider ve Gelir Alt Alta' kalktı değil"));
+                keyTo(focusOf(acting_), Qt::Key_T, Qt::ControlModifier);
+            });
+        printSteps(QStringLiteral("defter_yan"), env("QUXOR_WALK_DEFTER_YAN_PDF"));
+        if (env("QUXOR_WALK_PRINT") == QLatin1String("1")) {
+            add(QStringLiteral("defter_resmi"),
+                [this, df]() { return moduleIdle(df)() && !top(QStringLiteral("FrmWQOnIzle")); },
+                [this]() {
+                    activate(acting_);
+                    keyTo(focusOf(acting_), Qt::Key_R, Qt::ControlModifier);
+                });
+            add(QStringLiteral("defter_resmi_onizleme"), showing(QStringLiteral("FrmWQOnIzle")), [this]() {
+                activate(acting_);
+                keyHere(Qt::Key_Y, Qt::ControlModifier);
+            });
+            pdfQueuePrintSteps(QStringLiteral("defter_yazici"));
+            add(QStringLiteral("defter_soru"), messageShowing(), [this]() {
+                note(QStringLiteral("text"), plain(labels(acting_)));
+                activate(acting_);
+                click(acting_, QStringLiteral("Evet"));
+            });
+        }
+        escapeWhen(QStringLiteral("defter_kapat"), df, QStringLiteral("FrmWQOnIzle"));
     }
     // The new row of a book sits on top.
     void typeRow(QTableView *t, std::initializer_list<std::pair<const char *, const char *>> cells)

@@ -405,6 +405,18 @@ protected:
     static void expectTheFreelanceWalk(const Run &road, const QString &yearFile, qx::DbEngine engine, bool print);
     // The business-ledger road's steps and what it left in the 2018 year file on `engine`.
     void expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine);
+    // The business-ledger walk's settings: its taxpayer, the PDF files of its
+    // reports and the book, the print queue when there is one.
+    void businessLedgerWalkEnv()
+    {
+        extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), demoStationer()},
+                  {QStringLiteral("QUXOR_WALK_EVRAK_PDF"), path(QStringLiteral("evrak.pdf"))},
+                  {QStringLiteral("QUXOR_WALK_EEVRAK_PDF"), path(QStringLiteral("eevrak.pdf"))},
+                  {QStringLiteral("QUXOR_WALK_DEFTER_ALT_PDF"), path(QStringLiteral("defter-alt.pdf"))},
+                  {QStringLiteral("QUXOR_WALK_DEFTER_YAN_PDF"), path(QStringLiteral("defter-yan.pdf"))},
+                  {QStringLiteral("QUXOR_WALK_PRINT"),
+                   quxor::testing::CupsPdfQueue::missing().isEmpty() ? QStringLiteral("1") : QStringLiteral("0")}};
+    }
     // The e-ledger register's exchange with a stand-in of the service, on an office of `engine`.
     void eServiceWalk(qx::DbEngine engine);
     static QString demoStationer() { return QStringLiteral("Yılmaz Kırtasiye - Ahmet Yılmaz"); }
@@ -2260,8 +2272,7 @@ TEST_F(WalkTest, BusinessLedgerOpensTheDemoTaxpayerIn2018AndSwitchesTo2024FromTh
 {
     ASSERT_NO_FATAL_FAILURE(buildDemoOffice());
     pictures(QStringLiteral("isletme"));
-    extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), demoStationer()}, {QStringLiteral("QUXOR_WALK_EVRAK_PDF"), path(QStringLiteral("evrak.pdf"))},
-              {QStringLiteral("QUXOR_WALK_EEVRAK_PDF"), path(QStringLiteral("eevrak.pdf"))}};
+    businessLedgerWalkEnv();
     const Run setUp = walk(QStringLiteral("first"));
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
@@ -2292,8 +2303,7 @@ TEST_F(WalkTest, BusinessLedgerOnPgOpensTheDemoTaxpayerIn2018AndSwitchesTo2024Fr
     mdlQuxorDB::shutdown();
     serverInstallation(database);
     pictures(QStringLiteral("isletme-pg"));
-    extra_ = {{QStringLiteral("QUXOR_WALK_TAXPAYER"), demoStationer()}, {QStringLiteral("QUXOR_WALK_EVRAK_PDF"), path(QStringLiteral("evrak.pdf"))},
-              {QStringLiteral("QUXOR_WALK_EEVRAK_PDF"), path(QStringLiteral("eevrak.pdf"))}};
+    businessLedgerWalkEnv();
     const Run setUp = walk(QStringLiteral("first"), true);
     ASSERT_EQ(setUp.failure(), QString()) << setUp.output.toStdString();
     ASSERT_NO_FATAL_FAILURE(xServer(extra_));
@@ -2310,6 +2320,7 @@ void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
     ASSERT_EQ(road.failure(), QString()) << road.output.toStdString();
     ASSERT_TRUE(road.finished) << "steps: " << road.steps().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(road.exitCode, 0) << road.output.toStdString();
+    const bool print = extra_.value(QStringLiteral("QUXOR_WALK_PRINT")) == QLatin1String("1");
     EXPECT_EQ(road.steps(), QStringList({QStringLiteral("giris"), QStringLiteral("ana_pencere"),
                                          QStringLiteral("kart_2018_ac"), QStringLiteral("kart_2018"),
                                          QStringLiteral("kart_2018_kapandi"),
@@ -2341,6 +2352,15 @@ void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
                                          QStringLiteral("devir_Otomatik Dönembaşı İşlemleri (Grup-Stok-Kdv)"),
                                          QStringLiteral("devir_sorusu"), QStringLiteral("devir_sorusu_2"), QStringLiteral("devir_tamam"),
                                          QStringLiteral("evrak"), QStringLiteral("evrak_Raporlar"), QStringLiteral("evrak_Evrak Kayıt Raporları"), QStringLiteral("evrak_alan"), QStringLiteral("evrak_alan_İşlemler"), QStringLiteral("evrak_alan_Alanlar ve Özellikler"), QStringLiteral("evrak_grup"), QStringLiteral("evrak_gruplu"), QStringLiteral("evrak_onizleme"), QStringLiteral("evrak_pdf_dosya"), QStringLiteral("evrak_pdf"), QStringLiteral("evrak_kapat"),
+                                         QStringLiteral("defter"), QStringLiteral("defter_Raporlar"), QStringLiteral("defter_İşletme Defteri"),
+                                         QStringLiteral("defter_kart"), QStringLiteral("defter_alt_onizleme"), QStringLiteral("defter_alt_pdf_dosya"),
+                                         QStringLiteral("defter_alt_pdf"), QStringLiteral("defter_yan"), QStringLiteral("defter_yan_onizleme"),
+                                         QStringLiteral("defter_yan_pdf_dosya"), QStringLiteral("defter_yan_pdf")}) +
+                                    (print ? QStringList({QStringLiteral("defter_resmi"), QStringLiteral("defter_resmi_onizleme"),
+                                                          QStringLiteral("defter_yazici"), QStringLiteral("defter_yazici_yazdirildi"),
+                                                          QStringLiteral("defter_soru")})
+                                           : QStringList()) +
+                                    QStringList({QStringLiteral("defter_kapat"),
                                          QStringLiteral("isletme_2018_3"),
                                          QStringLiteral("mukellef_listesi_2"), QStringLiteral("isletme_2024"),
                                          QStringLiteral("eevrak"), QStringLiteral("eevrak_Raporlar"), QStringLiteral("eevrak_Evrak Kayıt Raporları"), QStringLiteral("eevrak_alan"), QStringLiteral("eevrak_alan_İşlemler"), QStringLiteral("eevrak_alan_Alanlar ve Özellikler"), QStringLiteral("eevrak_grup"), QStringLiteral("eevrak_gruplu"), QStringLiteral("eevrak_onizleme"), QStringLiteral("eevrak_pdf_dosya"), QStringLiteral("eevrak_pdf"), QStringLiteral("eevrak_kapat"),
@@ -2409,8 +2429,9 @@ void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
     EXPECT_GT(one(QStringLiteral("SELECT Miktar FROM STK_Hareket WHERE Tip = 0 AND Kod = 'DFT-01'")).toDouble(), 40);
     // The card's cells as typed into the 2018 firm row: the official print
     // date, the activity codes tidied.
+    // The official book printed to the queue moved it to the book's last day.
     EXPECT_EQ(qint32(one(QStringLiteral("SELECT [Resmi Döküm Tarihi] FROM ISL_Firma")).toDouble()),
-              qint32(qx::dayNumber(QDate(2018, 1, 31))));
+              qint32(qx::dayNumber(print ? QDate(2018, 12, 31) : QDate(2018, 1, 31))));
     EXPECT_EQ(one(QStringLiteral("SELECT [Faaliyet Kodu] FROM ISL_Firma")).toString(), QStringLiteral("471101,471102"));
     // Typed as 05.04.2018 in March: stored on 31 March.
     EXPECT_EQ(qint32(one(QStringLiteral("SELECT Tarih FROM ISL_Gider WHERE [Evrak No] = 'W-2'")).toDouble()),
@@ -2469,6 +2490,26 @@ void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
         << old.toStdString();
     EXPECT_TRUE(old.contains(QStringLiteral("9.950,00"))) << old.toStdString();
     EXPECT_TRUE(eledger.contains(QStringLiteral("Ay : 3")) && eledger.contains(QStringLiteral("Kağıt Sanayi A.Ş."))) << eledger.toStdString();
+    // The book from the day after the official print date, both layouts as drafts.
+    EXPECT_EQ(road.value(QStringLiteral("defter_kart"), QStringLiteral("ilk")), QStringLiteral("01.02.2018"));
+    const QString alt = pdfText(path(QStringLiteral("defter-alt.pdf")));
+    const QString yan = pdfText(path(QStringLiteral("defter-yan.pdf")));
+    // January's four expense rows (9.950,00 of expenses, 6.200,00 of goods)
+    // and three income rows carried; the year's last rows numbered on from them.
+    for (const char *line : {"Devreden Gider 9.950,00 6.200,00 3.200,00", "Devreden Gelir 600,00 12.700,00 2.240,00",
+                             "\n 5 Gider 01.02.2018 A109 Dükkan kirası", "\n 51 Gider 28.12.2018 SM12 Mali müşavirlik ücreti 1.600,00 288,00",
+                             "\n 41 Gelir 25.12.2018 S172 Fotokopi hizmeti", "TASLAK"})
+        EXPECT_TRUE(alt.contains(QString::fromUtf8(line))) << line << "\n" << alt.toStdString();
+    for (const char *line : {"Devreden 9.950,00 6.200,00 3.200,00 Devreden 600,00 12.700,00 2.240,00",
+                             "\n 5 01.02.2018 A109 Dükkan kirası 7.650,00 1.530,00 4 05.02.2018 S107 Perakende satışlar",
+                             "\n 51 28.12.2018 SM12 Mali müşavirlik ücreti 1.600,00 288,00"})
+        EXPECT_TRUE(yan.contains(QString::fromUtf8(line))) << line << "\n" << yan.toStdString();
+    if (print) {
+        const QString asked = road.value(QStringLiteral("defter_soru"), QStringLiteral("text"));
+        EXPECT_TRUE(asked.contains(QStringLiteral("31.12.2018")) &&
+                    asked.contains(QStringLiteral("Tarihini resmi döküm tarihi olarak onaylıyor musunuz?")))
+            << asked.toStdString();
+    }
 }
 
 // The e-ledger register of the demo taxpayer's 2024 year, opened from the
