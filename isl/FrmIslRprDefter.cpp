@@ -29,14 +29,17 @@ const QString kResmi = QStringLiteral("İşletme_Defteri_(Resmi)");
 }  // namespace
 
 FrmIslRprDefter::FrmIslRprDefter(ModuleMainWindow *main, QWidget *parent)
-    : ReportWindow(parent ? parent : main, IslRun::raporModul(), QStringLiteral("ISL_Defter")), main_(main)
+    : DefterDokumWindow(parent ? parent : main, IslRun::raporModul(), QStringLiteral("ISL_Defter"), QStringLiteral("ISL_Firma"),
+                        {QStringLiteral("Tarih aralıklarını kontrol ediniz!"),
+                         QStringLiteral("'%1' Tarihini resmi döküm tarihi olarak onaylıyor musunuz?")}),
+      main_(main)
 {
     setObjectName(QStringLiteral("FrmIslRprDefter"));
     setWindowTitle(QStringLiteral("İşletme Defteri"));
     setProperty("quxorModule", 2);
     setProperty("helpTopic", 204300);
     buildUi();
-    GridOku();
+    kartOku();
 }
 
 void FrmIslRprDefter::buildUi()
@@ -95,57 +98,16 @@ void FrmIslRprDefter::setSecenek(const IslRprDefter::Secenek &s)
     kartDegisti();
 }
 
-void FrmIslRprDefter::setAralik(const QDate &ilk, const QDate &son)
-{
-    ilkTarih_->setDate(ilk);
-    sonTarih_->setDate(son);
-}
-
 void FrmIslRprDefter::kartDegisti()
 {
     if (loading_)
         return;
-    // The order and the merge belong to the one-under-the-other book, the merge to a monthly one.
-    const bool alt = tipi_->isChecked();
-    oncelik_->setEnabled(alt);
-    if (!aylik_->isChecked()) {
-        const QSignalBlocker quiet(harmanla_);
-        harmanla_->setChecked(false);
-    }
-    harmanla_->setEnabled(alt && aylik_->isChecked());
+    kartKurallari(oncelik_, harmanla_, tipi_->isChecked(), aylik_->isChecked());
 }
 
-void FrmIslRprDefter::GridOku()
+bool FrmIslRprDefter::yazdir(bool resmi)
 {
-    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
-    if (!MdlQuxorGenel::MinMaxDateCheck(cn, true))
-        return;  // it said what failed
-    if (const int year = mdlQuxorDB::puYil_int(); year > 0)
-        for (CtlDateBox *b : {ilkTarih_, sonTarih_})
-            b->setDateRange(QDate(year, 1, 1), QDate(year, 12, 31));
-    const auto &w = MdlQuxorGenel::MinMaxDate();
-    setAralik(DefterDokum::ilkTarih(w.minDate, w.officialDate), qx::dateOfDayNumber(w.maxDate));
-    setSecenek(DefterDokum::secenekOku(cn));
-}
-
-void FrmIslRprDefter::saveOptions()
-{
-    if (!DefterDokum::secenekYaz(mdlQuxorDB::puCn_ado(1), secenek()))
-        hata(QStringLiteral("Defter seçenekleri kaydedilemedi."));
-}
-
-void FrmIslRprDefter::hata(const QString &text)
-{
-    qx::MessageRequest m;
-    m.text = text;
-    m.title = windowTitle();
-    m.icon = qx::IconCritical;
-    m.source = objectName();
-    qx::showMessage(m);
-}
-
-bool FrmIslRprDefter::dokum(bool alt, bool resmi)
-{
+    const bool alt = secenek().tipi != 0;
     const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
     const auto firm = [](const char *f) { return MdlQuxorGenel::firmValue(QString::fromUtf8(f)); };
     // The template first: a missing one is named before any work.
@@ -176,56 +138,18 @@ bool FrmIslRprDefter::dokum(bool alt, bool resmi)
     ReportJob job;
     job.templatePath = templ;
     job.connection = QStringLiteral("CN1");
-    job.database = path;
     if (alt)
         job.queries = {{QStringLiteral("ALT_RS1"), IslRprDefter::altSorgu(s.oncelik, s.harmanla)}};
     job.variables = IslRprDefter::degiskenler(d, alt, resmi,
                                               {firm("Adı").toString(), firm("Soyadı").toString(), firm("Vergi Daire").toString(),
                                                firm("Vergi Sicil No").toString()});
-    // One layout's page, and its month bands only for a monthly book.
-    job.adjust = [alt, aylik = s.aylik](qxr::Report &r) {
-        for (const char *page : {"ALT", "YAN"})
-            if (qxr::ReportObject *p = r.find(QString::fromLatin1(page)))
-                p->visible = (QByteArray(page) == "ALT") == alt;
-        for (const char *band : {"GHA", "GHY"})
-            if (qxr::ReportObject *b = r.find(QString::fromLatin1(band)))
-                b->visible = aylik;
-    };
-    const bool printed = runReport(job);  // a failure was told by the driver
-    (void)qx::DbConnection::remove(path, mdlDBVersion::engine());  // the work file goes once the preview closed
-    return resmi && printed;
-}
-
-void FrmIslRprDefter::DefterDokum(const QString &key)
-{
-    ilkTarih_->clearFocus();  // a date being typed is taken as it stands
-    sonTarih_->clearFocus();
-    if (sonTarih() < ilkTarih()) {
-        qx::MessageRequest m;
-        m.text = QStringLiteral("Tarih aralıklarını kontrol ediniz!");
-        m.title = windowTitle();
-        m.icon = qx::IconExclamation;
-        m.source = objectName();
-        qx::showMessage(m);
-        return;
-    }
-    if (!dokum(secenek().tipi != 0, key == kResmi))
-        return;
-    const QDate son = sonTarih();
-    if (!reportQuestion(windowTitle(),
-                        QStringLiteral("'%1' Tarihini resmi döküm tarihi olarak onaylıyor musunuz?")
-                            .arg(son.toString(QStringLiteral("dd.MM.yyyy"))),
-                        objectName()))
-        return;
-    QString error;
-    if (!IslRprDefter::resmiTarihYaz(mdlQuxorDB::puCn_ado(1), son, &error))
-        hata(error);
+    return onizle(job, path, alt, s.aylik, resmi);
 }
 
 void FrmIslRprDefter::menuClick(const QString &key)
 {
     if (key == kTaslak || key == kResmi) {
-        DefterDokum(key);
+        dokum(key == kResmi);
     } else if (key == QStringLiteral("Gider_Kayıtları") || key == QStringLiteral("Gelir_Kayıtları")) {
         FormClosed(key == QStringLiteral("Gider_Kayıtları") ? 1 : 2);
     } else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası")) {

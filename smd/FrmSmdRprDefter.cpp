@@ -5,6 +5,7 @@
 #include "smd/SmdRun.h"
 
 #include "common/data/DbConnection.h"
+#include "common/data/broker/mdlDBVersion.h"
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
@@ -29,13 +30,16 @@ const QString kResmi = QStringLiteral("Serbest_Meslek_Defteri_(Resmi)");
 }  // namespace
 
 FrmSmdRprDefter::FrmSmdRprDefter(ModuleMainWindow *main, QWidget *parent)
-    : ReportWindow(parent ? parent : main, SmdRun::raporModul(), QStringLiteral("SMD_Defter")), main_(main)
+    : DefterDokumWindow(parent ? parent : main, SmdRun::raporModul(), QStringLiteral("SMD_Defter"), QStringLiteral("SMD_Firma"),
+                        {QStringLiteral("Tarih Aralıklarını Kontrol Ediniz!"),
+                         QStringLiteral("'%1' tarihini resmi döküm tarihi olarak onaylıyor musunuz?")}),
+      main_(main)
 {
     setObjectName(QStringLiteral("FrmSmdRprDefter"));
     setWindowTitle(QStringLiteral("Serbest Meslek Defteri"));
     setProperty("quxorModule", 5);
     buildUi();
-    prGridRead();
+    kartOku();
 }
 
 void FrmSmdRprDefter::buildUi()
@@ -98,54 +102,11 @@ void FrmSmdRprDefter::setSecenek(const SmdRprDefter::Secenek &s)
     kartDegisti();
 }
 
-void FrmSmdRprDefter::setAralik(const QDate &ilk, const QDate &son)
-{
-    ilkTarih_->setDate(ilk);
-    sonTarih_->setDate(son);
-}
-
 void FrmSmdRprDefter::kartDegisti()
 {
     if (loading_)
         return;
-    // The order and the mixing belong to the stacked book; the mixing to a monthly one.
-    const bool alt = tipi_->currentIndex() == 1;
-    oncelik_->setEnabled(alt);
-    if (!aylik_->isChecked()) {
-        const QSignalBlocker quiet(harmanla_);
-        harmanla_->setChecked(false);
-    }
-    harmanla_->setEnabled(alt && aylik_->isChecked());
-}
-
-void FrmSmdRprDefter::prGridRead()
-{
-    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
-    if (!MdlQuxorGenel::MinMaxDateCheck(cn, true))
-        return;  // it said what failed
-    // Another taxpayer's year moves the card's bounds with it.
-    if (const int year = mdlQuxorDB::puYil_int(); year > 0)
-        for (CtlDateBox *b : {ilkTarih_, sonTarih_})
-            b->setDateRange(QDate(year, 1, 1), QDate(year, 12, 31));
-    const auto &w = MdlQuxorGenel::MinMaxDate();
-    setAralik(SmdRprDefter::ilkTarih(w.minDate, w.officialDate), qx::dateOfDayNumber(w.maxDate));
-    setSecenek(SmdRprDefter::prParamGet(cn));
-}
-
-void FrmSmdRprDefter::saveOptions()
-{
-    if (!SmdRprDefter::prParamSet(mdlQuxorDB::puCn_ado(1), secenek()))
-        hata(QStringLiteral("Defter seçenekleri kaydedilemedi."));
-}
-
-void FrmSmdRprDefter::hata(const QString &text)
-{
-    qx::MessageRequest m;
-    m.text = text;
-    m.title = windowTitle();
-    m.icon = qx::IconCritical;
-    m.source = objectName();
-    qx::showMessage(m);
+    kartKurallari(oncelik_, harmanla_, tipi_->currentIndex() == 1, aylik_->isChecked());
 }
 
 bool FrmSmdRprDefter::devir(SmdRprDefter::Devir *d)
@@ -159,93 +120,35 @@ bool FrmSmdRprDefter::devir(SmdRprDefter::Devir *d)
     return false;
 }
 
-bool FrmSmdRprDefter::yazdir(const QString &path, bool alt, bool resmi, const SmdRprDefter::Devir &d)
+bool FrmSmdRprDefter::yazdir(bool resmi)
 {
-    const qx::DbEngine engine = mdlQuxorDB::puCn_ado(1) ? mdlQuxorDB::puCn_ado(1)->engine() : qx::DbEngine::Sqlite;
+    SmdRprDefter::Devir d;
+    if (!devir(&d))
+        return false;
+    const SmdRprDefter::Secenek s = secenek();
+    const bool alt = s.tipi != 0;
+    QString error, path;
+    {
+        const WindowKit::BusyCursor wait;
+        path = alt ? SmdRprDefter::prReport1page_bln(mdlQuxorDB::puCn_ado(1), ilkTarih(), sonTarih(), s.aylik, &error)
+                   : SmdRprDefter::prReport2page_bln(mdlQuxorDB::puCn_ado(1), ilkTarih(), sonTarih(), s.aylik, d, &error);
+    }
+    if (path.isEmpty()) {
+        hata(error);
+        return false;
+    }
     const QString templ = chooseTemplate();
-    bool printed = false;
-    if (!templ.isEmpty()) {
-        const auto firm = [](const char *f) { return MdlQuxorGenel::firmValue(QString::fromUtf8(f)).toString(); };
-        const SmdRprDefter::Secenek s = secenek();
-        ReportJob job;
-        job.templatePath = templ;
-        job.database = path;
-        if (alt)
-            job.queries = {{QStringLiteral("ALT_RS1"), SmdRprDefter::altSorgu(s)}};
-        job.variables = SmdRprDefter::degiskenler(d, alt, resmi, {firm("Adı"), firm("Soyadı"), firm("Vergi Daire"), firm("Vergi Sicil No")});
-        // One layout's page, and its month bands only for a monthly book.
-        job.adjust = [alt, aylik = s.aylik](qxr::Report &r) {
-            for (const char *page : {"ALT", "YAN"})
-                if (qxr::ReportObject *p = r.find(QString::fromLatin1(page)))
-                    p->visible = (QByteArray(page) == "ALT") == alt;
-            for (const char *band : {"GHA", "GHY"})
-                if (qxr::ReportObject *b = r.find(QString::fromLatin1(band)))
-                    b->visible = aylik;
-        };
-        printed = runReport(job);  // a failure was told by the driver
-    }
-    // The work database goes once the preview closed.
-    (void)qx::DbConnection::remove(path, engine);
-    return resmi && printed;
-}
-
-bool FrmSmdRprDefter::prReport1page_bln(bool resmi)
-{
-    SmdRprDefter::Devir d;
-    if (!devir(&d))
-        return false;
-    const WindowKit::BusyCursor wait;
-    QString error;
-    const QString path = SmdRprDefter::prReport1page_bln(mdlQuxorDB::puCn_ado(1), ilkTarih(), sonTarih(), secenek().aylik, &error);
-    if (path.isEmpty()) {
-        hata(error);
+    if (templ.isEmpty()) {
+        (void)qx::DbConnection::remove(path, mdlDBVersion::engine());  // the chooser said why
         return false;
     }
-    return yazdir(path, true, resmi, d);
-}
-
-bool FrmSmdRprDefter::prReport2page_bln(bool resmi)
-{
-    SmdRprDefter::Devir d;
-    if (!devir(&d))
-        return false;
-    const WindowKit::BusyCursor wait;
-    QString error;
-    const QString path =
-        SmdRprDefter::prReport2page_bln(mdlQuxorDB::puCn_ado(1), ilkTarih(), sonTarih(), secenek().aylik, d, &error);
-    if (path.isEmpty()) {
-        hata(error);
-        return false;
-    }
-    return yazdir(path, false, resmi, d);
-}
-
-void FrmSmdRprDefter::prReport(const QString &key)
-{
-    ilkTarih_->clearFocus();  // a date being typed is taken as it stands
-    sonTarih_->clearFocus();
-    if (sonTarih() < ilkTarih()) {
-        qx::MessageRequest m;
-        m.text = QStringLiteral("Tarih Aralıklarını Kontrol Ediniz!");
-        m.title = windowTitle();
-        m.icon = qx::IconExclamation;
-        m.source = objectName();
-        qx::showMessage(m);
-        return;
-    }
-    const bool resmi = key == kResmi;
-    const bool printed = secenek().tipi == 0 ? prReport2page_bln(resmi) : prReport1page_bln(resmi);
-    if (!printed)
-        return;
-    const QDate son = sonTarih();
-    if (!reportQuestion(windowTitle(),
-                        QStringLiteral("'%1' tarihini resmi döküm tarihi olarak onaylıyor musunuz?")
-                            .arg(son.toString(QStringLiteral("dd.MM.yyyy"))),
-                        objectName()))
-        return;
-    QString error;
-    if (!SmdRprDefter::resmiTarihYaz(mdlQuxorDB::puCn_ado(1), son, &error))
-        hata(error);
+    const auto firm = [](const char *f) { return MdlQuxorGenel::firmValue(QString::fromUtf8(f)).toString(); };
+    ReportJob job;
+    job.templatePath = templ;
+    if (alt)
+        job.queries = {{QStringLiteral("ALT_RS1"), SmdRprDefter::altSorgu(s)}};
+    job.variables = SmdRprDefter::degiskenler(d, alt, resmi, {firm("Adı"), firm("Soyadı"), firm("Vergi Daire"), firm("Vergi Sicil No")});
+    return onizle(job, path, alt, s.aylik, resmi);
 }
 
 void FrmSmdRprDefter::prMukSelect()
@@ -255,13 +158,13 @@ void FrmSmdRprDefter::prMukSelect()
     if (!main || !SmdGiris::gMukSecim(main))
         return;
     chrome_->form()->setSBarCaption(main->statusCaption());
-    prGridRead();
+    kartOku();
 }
 
 void FrmSmdRprDefter::menuClick(const QString &key)
 {
     if (key == kTaslak || key == kResmi) {
-        prReport(key);
+        dokum(key == kResmi);
     } else if (key == QStringLiteral("Gider_Kayıtları") || key == QStringLiteral("Gelir_Kayıtları")) {
         FormClosed(0);
     } else if (key == QStringLiteral("Mükellef Seçimi")) {

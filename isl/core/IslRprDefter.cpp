@@ -25,11 +25,7 @@ bool fail(QString *error, const QString &text)
 
 double gun(const QDate &d) { return qx::dayNumber(d); }
 double yuvarla(double v) { return mdlMainLibrary::gf_dbl_round(v, 2); }
-int ayOf(const QVariant &tarih)
-{
-    const double d = tarih.toDouble();
-    return d > 0 ? qx::dateOfDayNumber(std::floor(d)).month() : 0;
-}
+using DefterDokum::ayOf;
 QString metin(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
 
 const QString kAltTablo = QStringLiteral("Dokum_AltAlta");
@@ -107,22 +103,14 @@ QString Dokum_AltAlta(const ServiceDb::Connection &cn, const QDate &ilk, const Q
 {
     QX_TRACE("FrmIslRprDefter", "Dokum_AltAlta");
     qx::DbRows gider, gelir;
-    qx::DbStatus st;
-    const QVariantList aralik{gun(ilk), gun(son)};
-    if (!DbStatements::rows(cn,
-                            QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], Giderler, [Mal Alış], [Kdv Tutar1], [Kdv Tutar2] "
-                                           "FROM ISL_Gider WHERE ( RowID > 0 ) AND ( Kontrol = True ) AND ( Tarih BETWEEN ? AND ? )"),
-                            aralik, &gider, &st)) {
-        fail(error, QStringLiteral("Gider kayıtları okunamadı: ") + st.message);
+    if (!DefterDokum::defterleriOku(
+            cn,
+            QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], Giderler, [Mal Alış], [Kdv Tutar1], [Kdv Tutar2] "
+                           "FROM ISL_Gider WHERE ( RowID > 0 ) AND ( Kontrol = True ) AND ( Tarih BETWEEN ? AND ? )"),
+            QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], [Diğer Gelirler], [Mal Satışları], [Kdv Tutar1], "
+                           "[Kdv Tutar2] FROM ISL_Gelir WHERE ( Kontrol = True ) AND ( Tarih BETWEEN ? AND ? )"),
+            {gun(ilk), gun(son)}, &gider, &gelir, error))
         return QString();
-    }
-    if (!DbStatements::rows(cn,
-                            QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], [Diğer Gelirler], [Mal Satışları], [Kdv Tutar1], "
-                                           "[Kdv Tutar2] FROM ISL_Gelir WHERE ( Kontrol = True ) AND ( Tarih BETWEEN ? AND ? )"),
-                            aralik, &gelir, &st)) {
-        fail(error, QStringLiteral("Gelir kayıtları okunamadı: ") + st.message);
-        return QString();
-    }
     std::vector<QVariantList> satirlar;
     satirlar.reserve(gider.rows.size() + gelir.rows.size());
     int tip = 0;
@@ -135,22 +123,8 @@ QString Dokum_AltAlta(const ServiceDb::Connection &cn, const QDate &ilk, const Q
     const QString path = sablonKopya(cn, error);
     if (path.isEmpty())
         return QString();
-    using RaporDb::kolon;
     const bool ok = RaporDb::doldur(
-        path,
-        [&](const qx::DbConnectionPtr &work, qx::DbStatus *s) {
-            return qx::createTable(work, kAltTablo,
-                                   {kolon(QStringLiteral("Tarih"), "DATE"), kolon(QStringLiteral("Evrak No"), "TXT", 255),
-                                    kolon(QStringLiteral("Açıklama"), "TXT", 255), kolon(QStringLiteral("Sutun1"), "DBL"),
-                                    kolon(QStringLiteral("Sutun2"), "DBL"), kolon(QStringLiteral("Kdv"), "DBL"),
-                                    kolon(QStringLiteral("Tip"), "INT"), kolon(QStringLiteral("AyGrup"), "INT")},
-                                   s) &&
-                   DbStatements::insertRows(work, kAltTablo,
-                                            {QStringLiteral("Tarih"), QStringLiteral("Evrak No"), QStringLiteral("Açıklama"),
-                                             QStringLiteral("Sutun1"), QStringLiteral("Sutun2"), QStringLiteral("Kdv"),
-                                             QStringLiteral("Tip"), QStringLiteral("AyGrup")},
-                                            satirlar, s);
-        },
+        path, [&](const qx::DbConnectionPtr &work, qx::DbStatus *s) { return DefterDokum::altTabloYaz(work, kAltTablo, satirlar, s); },
         error);
     return ok ? path : QString();
 }
@@ -159,22 +133,15 @@ bool Dokum_YanYanaDoldur(const ServiceDb::Connection &cn, const QDate &a, const 
                          std::vector<QVariantList> *lines, QString *error)
 {
     qx::DbRows gider, gelir;
-    qx::DbStatus st;
-    const QVariantList aralik{gun(a), gun(b)};
     const QString kosul = QStringLiteral("WHERE ( Kontrol = True ) AND ( RowID > 0 ) AND ( Tarih BETWEEN ? AND ? ) "
                                          "ORDER BY [Tarih], [Açıklama], [Evrak No] ");
-    if (!DbStatements::rows(cn,
-                            QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], Giderler, [Mal Alış], [Kdv Tutar1], [Kdv Tutar2] "
-                                           "FROM ISL_Gider ") +
-                                kosul,
-                            aralik, &gider, &st))
-        return fail(error, QStringLiteral("Gider kayıtları okunamadı: ") + st.message);
-    if (!DbStatements::rows(cn,
-                            QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], [Diğer Gelirler], [Mal Satışları], [Kdv Tutar1], "
-                                           "[Kdv Tutar2] FROM ISL_Gelir ") +
-                                kosul,
-                            aralik, &gelir, &st))
-        return fail(error, QStringLiteral("Gelir kayıtları okunamadı: ") + st.message);
+    if (!DefterDokum::defterleriOku(
+            cn, QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], Giderler, [Mal Alış], [Kdv Tutar1], [Kdv Tutar2] FROM ISL_Gider ") + kosul,
+            QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], [Diğer Gelirler], [Mal Satışları], [Kdv Tutar1], [Kdv Tutar2] "
+                           "FROM ISL_Gelir ") +
+                kosul,
+            {gun(a), gun(b)}, &gider, &gelir, error))
+        return false;
     const size_t n = std::max(gider.rows.size(), gelir.rows.size());
     for (size_t i = 0; i < n; ++i) {
         QVariantList line(15);

@@ -26,27 +26,10 @@ using RaporDb::kolon;
 
 double gun(const QDate &d) { return qx::dayNumber(d); }
 double tutar(const QVariant &v) { return mdlMainLibrary::gf_dbl_round(v.toDouble(), 2); }
-int ayOf(const QVariant &tarih)
-{
-    const double d = tarih.toDouble();
-    return d > 0 ? qx::dateOfDayNumber(std::floor(d)).month() : 0;
-}
+using DefterDokum::ayOf;
 
 }  // namespace
 
-Secenek prParamGet(const ServiceDb::Connection &cn)
-{
-    QX_TRACE("FrmSmdRprDefter", "prParamGet");
-    return DefterDokum::secenekOku(cn);
-}
-
-bool prParamSet(const ServiceDb::Connection &cn, const Secenek &s)
-{
-    QX_TRACE("FrmSmdRprDefter", "prParamSet");
-    return DefterDokum::secenekYaz(cn, s);
-}
-
-QDate ilkTarih(qint32 donemIlk, qint32 resmi) { return DefterDokum::ilkTarih(donemIlk, resmi); }
 
 bool prDeactivatedValues(const ServiceDb::Connection &cn, const QDate &ilk, int gdrIlkSira, int glrIlkSira, Devir *d,
                          QString *error)
@@ -96,22 +79,13 @@ QString prReport1page_bln(const ServiceDb::Connection &cn, const QDate &ilk, con
 {
     QX_TRACE("FrmSmdRprDefter", "prReport1page_bln");
     qx::DbRows gelir, gider;
-    qx::DbStatus st;
-    const QVariantList aralik{gun(ilk), gun(son)};
-    if (!DbStatements::rows(cn,
-                            QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], [Brüt Tutar], [Stopaj Tutar], [Kdv Tutar1] FROM SMD_Gelir "
-                                           "WHERE ( Kontrol = True ) AND ( Tarih BETWEEN ? AND ? )"),
-                            aralik, &gelir, &st)) {
-        fail(error, QStringLiteral("Gelir kayıtları okunamadı: ") + st.message);
+    if (!DefterDokum::defterleriOku(cn,
+                                    QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], Giderler, [Kdv Tutar1] FROM SMD_Gider "
+                                                   "WHERE ( Kontrol = True ) AND ( Tarih BETWEEN ? AND ? )"),
+                                    QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], [Brüt Tutar], [Stopaj Tutar], [Kdv Tutar1] "
+                                                   "FROM SMD_Gelir WHERE ( Kontrol = True ) AND ( Tarih BETWEEN ? AND ? )"),
+                                    {gun(ilk), gun(son)}, &gider, &gelir, error))
         return QString();
-    }
-    if (!DbStatements::rows(cn,
-                            QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], Giderler, [Kdv Tutar1] FROM SMD_Gider "
-                                           "WHERE ( Kontrol = True ) AND ( Tarih BETWEEN ? AND ? )"),
-                            aralik, &gider, &st)) {
-        fail(error, QStringLiteral("Gider kayıtları okunamadı: ") + st.message);
-        return QString();
-    }
     std::vector<QVariantList> satirlar;
     satirlar.reserve(gelir.rows.size() + gider.rows.size());
     const auto grup = [aylik](const QVariant &t) { return aylik ? ayOf(t) : 1; };
@@ -119,20 +93,9 @@ QString prReport1page_bln(const ServiceDb::Connection &cn, const QDate &ilk, con
         satirlar.push_back({r.value(0), r.value(1), r.value(2), r.value(3), r.value(4), r.value(5), 1, grup(r.value(0))});
     for (const auto &r : gider.rows)
         satirlar.push_back({r.value(0), r.value(1), r.value(2), 0.0, r.value(3), r.value(4), 0, grup(r.value(0))});
-    const QString table = QStringLiteral("prReport1page_bln");
     return RaporDb::yeni(
         [&](const qx::DbConnectionPtr &work, qx::DbStatus *s) {
-            return qx::createTable(work, table,
-                                   {kolon(QStringLiteral("Tarih"), "DATE"), kolon(QStringLiteral("Evrak No"), "TXT", 255),
-                                    kolon(QStringLiteral("Açıklama"), "TXT", 255), kolon(QStringLiteral("Sutun1"), "DBL"),
-                                    kolon(QStringLiteral("Sutun2"), "DBL"), kolon(QStringLiteral("Kdv"), "DBL"),
-                                    kolon(QStringLiteral("Tip"), "INT"), kolon(QStringLiteral("AyGrup"), "INT")},
-                                   s) &&
-                   DbStatements::insertRows(work, table,
-                                            {QStringLiteral("Tarih"), QStringLiteral("Evrak No"), QStringLiteral("Açıklama"),
-                                             QStringLiteral("Sutun1"), QStringLiteral("Sutun2"), QStringLiteral("Kdv"),
-                                             QStringLiteral("Tip"), QStringLiteral("AyGrup")},
-                                            satirlar, s);
+            return DefterDokum::altTabloYaz(work, QStringLiteral("prReport1page_bln"), satirlar, s);
         },
         error);
 }
@@ -141,18 +104,13 @@ bool prReport2pageFill(const ServiceDb::Connection &cn, const QDate &ilk, const 
                        int *glrSayac, std::vector<QVariantList> *lines, QString *error)
 {
     qx::DbRows gider, gelir;
-    qx::DbStatus st;
-    const QVariantList aralik{gun(ilk), gun(son)};
     const QString kosul = QStringLiteral("WHERE ( Kontrol = True ) AND ( RowID > 0 ) AND ( Tarih BETWEEN ? AND ? ) "
                                          "ORDER BY Tarih, [Açıklama], [Evrak No]");
-    if (!DbStatements::rows(cn, QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], Giderler, [Kdv Tutar1] FROM SMD_Gider ") + kosul,
-                            aralik, &gider, &st))
-        return fail(error, QStringLiteral("Gider kayıtları okunamadı: ") + st.message);
-    if (!DbStatements::rows(cn,
-                            QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], [Brüt Tutar], [Kdv Tutar1], [Stopaj Tutar] FROM SMD_Gelir ") +
-                                kosul,
-                            aralik, &gelir, &st))
-        return fail(error, QStringLiteral("Gelir kayıtları okunamadı: ") + st.message);
+    if (!DefterDokum::defterleriOku(
+            cn, QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], Giderler, [Kdv Tutar1] FROM SMD_Gider ") + kosul,
+            QStringLiteral("SELECT Tarih, [Evrak No], [Açıklama], [Brüt Tutar], [Kdv Tutar1], [Stopaj Tutar] FROM SMD_Gelir ") + kosul,
+            {gun(ilk), gun(son)}, &gider, &gelir, error))
+        return false;
     const size_t n = std::max(gider.rows.size(), gelir.rows.size());
     const QVariant bos;
     const auto metin = [](const QVariant &v) { return v.isNull() ? QString() : v.toString(); };
@@ -186,7 +144,6 @@ bool prReport2pageFill(const ServiceDb::Connection &cn, const QDate &ilk, const 
     return true;
 }
 
-QList<QPair<QDate, QDate>> aralar(const QDate &ilk, const QDate &son, bool aylik) { return DefterDokum::aralar(ilk, son, aylik); }
 
 QStringList yanKolonlar()
 {
@@ -202,7 +159,7 @@ QString prReport2page_bln(const ServiceDb::Connection &cn, const QDate &ilk, con
     QX_TRACE("FrmSmdRprDefter", "prReport2page_bln");
     int gdr = d.gdrSiraNo, glr = d.glrSiraNo;
     std::vector<QVariantList> lines;
-    for (const auto &[a, b] : aralar(ilk, son, aylik))
+    for (const auto &[a, b] : DefterDokum::aralar(ilk, son, aylik))
         if (!prReport2pageFill(cn, a, b, aylik, &gdr, &glr, &lines, error))
             return QString();
     const QStringList cols = yanKolonlar();
@@ -235,11 +192,6 @@ QList<QPair<QString, QVariant>> degiskenler(const Devir &d, bool alt, bool resmi
             {QStringLiteral("_Vergi2"), f.vergiNo},
             {QStringLiteral("_ISZebra"), resmi ? 0 : 1},
             {QStringLiteral("_ALT_YAN"), alt ? QStringLiteral("ALT") : QStringLiteral("YAN")}};
-}
-
-bool resmiTarihYaz(const ServiceDb::Connection &cn, const QDate &tarih, QString *error)
-{
-    return DefterDokum::resmiTarihYaz(cn, QStringLiteral("SMD_Firma"), tarih, error);
 }
 
 }  // namespace SmdRprDefter

@@ -1,9 +1,9 @@
 #pragma once
-// The freelance book's printout without windows: its options in the year
-// file, the carries of the rows before the range, the two work tables of a
-// temporary database (the stacked book, and the side-by-side book pairing
-// the n-th expense with the n-th income row, numbers running on across
-// months), the template's variables, and the confirmed official print date.
+// The freelance book's printout without windows: the carries of the rows
+// before the range, the two work tables of a temporary database (the
+// stacked book, and the side-by-side book pairing the n-th expense with the
+// n-th income row, numbers running on across months) and the template's
+// variables; the options and the official date are the shared DefterDokum's.
 
 #include "isl/ortak/core/DefterDokum.h"
 
@@ -22,16 +22,6 @@ namespace SmdRprDefter {
 // The options of the book: `tipi` 0 side by side ("Yan Yana"), 1 stacked
 // ("Alt Alta"), the others as the business book's.
 using Secenek = DefterDokum::Secenek;
-
-// The options kept in PRM_Values "Defter" of the year file `cn`; a missing
-// or other value than 0 or 1 reads as the default.
-Secenek prParamGet(const ServiceDb::Connection &cn);
-// Writes the four options (1 for any non-zero value); false when not stored.
-[[nodiscard]] bool prParamSet(const ServiceDb::Connection &cn, const Secenek &s);
-
-// The first date of a new book: the later of the period's first day and the
-// day after the official print date (`resmi` 0 when none), day numbers.
-QDate ilkTarih(qint32 donemIlk, qint32 resmi);
 
 // What the rows counted before a date carry into the book.
 struct Devir {
@@ -61,10 +51,6 @@ QString prReport1page_bln(const ServiceDb::Connection &cn, const QDate &ilk, con
 [[nodiscard]] bool prReport2pageFill(const ServiceDb::Connection &cn, const QDate &ilk, const QDate &son, bool aylik,
                                      int *gdrSayac, int *glrSayac, std::vector<QVariantList> *lines, QString *error);
 
-// The months of [ilk, son] each as its own range (the first from `ilk`,
-// the last to `son`), or the whole range when not monthly.
-QList<QPair<QDate, QDate>> aralar(const QDate &ilk, const QDate &son, bool aylik);
-
 // A new temporary database with the side-by-side work table
 // `Defter_YanYana` filled month by month from the carries' sequence
 // numbers; its path, or "" with the reason and nothing left behind.
@@ -79,9 +65,5 @@ struct Firma {
     QString adi, soyadi, vergiDaire, vergiNo;
 };
 QList<QPair<QString, QVariant>> degiskenler(const Devir &d, bool alt, bool resmi, const Firma &f);
-
-// `Resmi Döküm Tarihi` of the firm set to `tarih` in one transaction, then
-// the in-memory period window's official date. False with the reason.
-[[nodiscard]] bool resmiTarihYaz(const ServiceDb::Connection &cn, const QDate &tarih, QString *error);
 
 }  // namespace SmdRprDefter

@@ -1,10 +1,15 @@
 #include "isl/ortak/core/DefterDokum.h"
 
+#include "isl/ortak/core/RaporDb.h"
+
+#include "common/data/DbSchema.h"
 #include "common/data/DbStatements.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdlMainLibrary.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
+
+#include <cmath>
 
 namespace DefterDokum {
 namespace {
@@ -76,6 +81,40 @@ QList<QPair<QDate, QDate>> aralar(const QDate &ilk, const QDate &son, bool aylik
         r.append({m == ilk.month() ? ilk : bas, m == son.month() ? son : bas.addMonths(1).addDays(-1)});
     }
     return r;
+}
+
+bool defterleriOku(const ServiceDb::Connection &cn, const QString &giderSql, const QString &gelirSql, const QVariantList &params,
+                   qx::DbRows *gider, qx::DbRows *gelir, QString *error)
+{
+    qx::DbStatus st;
+    const auto fail = [&](const char *book) {
+        if (error)
+            *error = QString::fromUtf8(book) + QStringLiteral(" kayıtları okunamadı: ") + st.message;
+        return false;
+    };
+    if (!DbStatements::rows(cn, giderSql, params, gider, &st))
+        return fail("Gider");
+    if (!DbStatements::rows(cn, gelirSql, params, gelir, &st))
+        return fail("Gelir");
+    return true;
+}
+
+bool altTabloYaz(const qx::DbConnectionPtr &work, const QString &table, const std::vector<QVariantList> &rows, qx::DbStatus *status)
+{
+    using RaporDb::kolon;
+    const QStringList names{QStringLiteral("Tarih"),  QStringLiteral("Evrak No"), QStringLiteral("Açıklama"), QStringLiteral("Sutun1"),
+                            QStringLiteral("Sutun2"), QStringLiteral("Kdv"),      QStringLiteral("Tip"),      QStringLiteral("AyGrup")};
+    const char *const types[] = {"DATE", "TXT", "TXT", "DBL", "DBL", "DBL", "INT", "INT"};
+    std::vector<qx::DbColumnInfo> cols;
+    for (int i = 0; i < names.size(); ++i)
+        cols.push_back(kolon(names.at(i), types[i], QByteArray(types[i]) == "TXT" ? 255 : 0));
+    return qx::createTable(work, table, cols, status) && DbStatements::insertRows(work, table, names, rows, status);
+}
+
+int ayOf(const QVariant &tarih)
+{
+    const double d = tarih.toDouble();
+    return d > 0 ? qx::dateOfDayNumber(std::floor(d)).month() : 0;
 }
 
 bool resmiTarihYaz(const ServiceDb::Connection &cn, const QString &firmaTablo, const QDate &tarih, QString *error)

@@ -4,12 +4,16 @@
 // new book proposes, the months of a monthly book and the confirmed
 // official print date.
 
+#include "common/data/DbConnection.h"
 #include "common/services/ServiceDb.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
+
+#include <vector>
 
 namespace DefterDokum {
 
@@ -40,6 +44,19 @@ QDate ilkTarih(qint32 donemIlk, qint32 resmi);
 // The months of [ilk, son] each as its own range (the first from `ilk`, the
 // last to `son`), or the whole range when not monthly.
 QList<QPair<QDate, QDate>> aralar(const QDate &ilk, const QDate &son, bool aylik);
+
+// The expense and the income rows of a print, each read by its statement
+// with `params`; false with the Turkish reason naming the book.
+[[nodiscard]] bool defterleriOku(const ServiceDb::Connection &cn, const QString &giderSql, const QString &gelirSql,
+                                 const QVariantList &params, qx::DbRows *gider, qx::DbRows *gelir, QString *error);
+
+// The one-under-the-other book's work table `table` made on `work` with
+// the columns Tarih, Evrak No, Açıklama, Sutun1, Sutun2, Kdv, Tip (0
+// expense, 1 income) and AyGrup, and `rows` in that order written into it.
+[[nodiscard]] bool altTabloYaz(const qx::DbConnectionPtr &work, const QString &table, const std::vector<QVariantList> &rows,
+                               qx::DbStatus *status);
+// The month of a day number (0 for none).
+int ayOf(const QVariant &tarih);
 
 // `Resmi Döküm Tarihi` of the firm table `firmaTablo` set to `tarih` in one
 // transaction, then the in-memory period window's official date. False with

@@ -14,6 +14,9 @@
 #include "testing/fixtures/EngineTest.h"
 
 using namespace SmdRprDefter;
+// The options, the first date, the months and the official date are the shared ones.
+using DefterDokum::aralar;
+using DefterDokum::ilkTarih;
 
 namespace {
 
@@ -235,16 +238,16 @@ TEST(SmdRprDefterRules, TheVariablesOfBothLayouts)
 
 TEST_P(SmdRprDefterTest, TheOptionsAreKeptInTheYearAndAStrayValueReadsAsTheDefault)
 {
-    const Secenek def = prParamGet(year());
+    const Secenek def = DefterDokum::secenekOku(year());
     EXPECT_EQ((std::tuple{def.tipi, def.oncelik, def.aylik, def.harmanla}), (std::tuple{1, 0, false, false}));
-    ASSERT_TRUE(prParamSet(year(), {7, 1, true, true}));
+    ASSERT_TRUE(DefterDokum::secenekYaz(year(), {7, 1, true, true}));
     EXPECT_EQ(rows("SELECT [Key], [Value] FROM PRM_Values WHERE Section = 'Defter' ORDER BY [Key]"),
               QStringLiteral("Aylik|1;Harmanla|1;Öncelik|1;Tipi|1"));
-    const Secenek back = prParamGet(year());
+    const Secenek back = DefterDokum::secenekOku(year());
     EXPECT_EQ((std::tuple{back.tipi, back.oncelik, back.aylik, back.harmanla}), (std::tuple{1, 1, true, true}));
     run("UPDATE PRM_Values SET [Value] = '2' WHERE Section = 'Defter' AND [Key] = 'Öncelik'");
     run("UPDATE PRM_Values SET [Value] = '0' WHERE Section = 'Defter' AND [Key] = 'Tipi'");
-    const Secenek stray = prParamGet(year());
+    const Secenek stray = DefterDokum::secenekOku(year());
     EXPECT_EQ(stray.oncelik, 0);
     EXPECT_EQ(stray.tipi, 0);
 }
@@ -254,7 +257,7 @@ TEST_P(SmdRprDefterTest, TheConfirmedOfficialDateIsStoredAndMovesTheWindow)
     run("INSERT INTO SMD_Firma ( [Adı], [İlk Tarih], [Son Tarih] ) VALUES ( 'A', ?, ? )",
         {qx::dayNumber(QDate(2017, 1, 1)), qx::dayNumber(QDate(2017, 12, 31))});
     QString error;
-    ASSERT_TRUE(resmiTarihYaz(year(), QDate(2017, 6, 30), &error)) << error.toStdString();
+    ASSERT_TRUE(DefterDokum::resmiTarihYaz(year(), QStringLiteral("SMD_Firma"), QDate(2017, 6, 30), &error)) << error.toStdString();
     EXPECT_EQ(value("SELECT [Resmi Döküm Tarihi] FROM SMD_Firma").toDouble(), qx::dayNumber(QDate(2017, 6, 30)));
     EXPECT_EQ(MdlQuxorGenel::MinMaxDate().officialDate, qint32(qx::dayNumber(QDate(2017, 6, 30))));
     EXPECT_EQ(year()->depth(), 0) << "no transaction left open";
