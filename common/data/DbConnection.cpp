@@ -2203,6 +2203,62 @@ qint64 DbConnection::reserveId(const QString &tableIn, DbStatus *status)
     return id;
 }
 
+bool DbConnection::reserveIds(const QString &tableIn, int count, QList<qint64> *ids, DbStatus *status)
+{
+    if (status)
+        *status = DbStatus();
+    ids->clear();
+    if (count <= 0)
+        return true;
+    if (engine_ == DbEngine::Sqlite) {
+        const bool own = depth() == 0;
+        if (own && !begin(status))
+            return false;
+        for (int i = 0; i < count; ++i) {
+            const qint64 id = reserveId(tableIn, status);
+            if (id <= 0) {
+                ids->clear();
+                if (own) {
+                    DbStatus ignored;
+                    (void)rollback(&ignored);  // the reservation's failure is the one reported
+                }
+                return false;
+            }
+            ids->append(id);
+        }
+        if (own && !commit(status)) {
+            ids->clear();
+            return false;
+        }
+        return true;
+    }
+    QString table;
+    const DbColumnInfo *col = counterColumn(tableIn, &table, status);
+    if (!col)
+        return false;
+    const QString key = SqlDialect::quoteName(col->name);
+    DbRows rows;
+    if (!runRows(QStringLiteral("INSERT INTO ") + SqlDialect::quoteName(table) + QStringLiteral(" SELECT FROM generate_series(1, ") +
+                     QString::number(count) + QStringLiteral(") RETURNING ") + key,
+                 {}, &rows, status, ErrorPolicy::Report, true))
+        return false;
+    for (const QVector<QVariant> &r : rows.rows) {
+        bool ok = false;
+        const qint64 id = r.isEmpty() ? 0 : r.front().toLongLong(&ok);
+        if (!ok || id <= 0)
+            break;
+        ids->append(id);
+    }
+    if (ids->size() != count) {
+        ids->clear();
+        if (status)
+            *status = DbStatus::error(DbFailed, QStringLiteral("'%1' için yeni kayıt numaraları alınamadı").arg(table));
+        return false;
+    }
+    std::sort(ids->begin(), ids->end());
+    return true;
+}
+
 bool DbConnection::lockForTransaction(const QString &name, DbStatus *status)
 {
     if (status)

@@ -347,6 +347,10 @@ public:
     // deleted. seedCounter makes `next` the next number, or the one after the
     // table's highest key when that is higher.
     qint64 reserveId(const QString &table, DbStatus *status = nullptr);
+    // `count` numbers at once, ascending, into `ids` (empty on failure): on
+    // PostgreSQL in one round trip, on SQLite inside one transaction (the
+    // caller's, or one of its own).
+    [[nodiscard]] bool reserveIds(const QString &table, int count, QList<qint64> *ids, DbStatus *status = nullptr);
     // Serialises work on `name` (a table, usually) among every session of
     // the database until the transaction open on this connection ends:
     // numbers taken as MAX + 1 or as the first free id stay reserved. On

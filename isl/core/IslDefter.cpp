@@ -318,58 +318,83 @@ int LOGSave(const ServiceDb::Connection &cn, int defter, qint32 rowId, int actio
     if (rowId <= 0)
         return 0;
     qx::DbStatus st;
-    qx::DbRows book, shape;
+    qx::DbRows book;
     if (!DbStatements::rows(cn, QStringLiteral("SELECT * FROM [%1] WHERE ( [RowId] = ? )").arg(defterTablosu(defter)), {rowId},
-                            &book, &st) ||
-        !DbStatements::rows(cn, QStringLiteral("SELECT * FROM [%1] WHERE 1 = 0").arg(logTablosu(defter)), {}, &shape, &st)) {
+                            &book, &st)) {
         failed(status, st, QStringLiteral("Değişiklik kaydı okunamadı"));
         return -1;
     }
     if (book.rows.empty())
         return 0;
+    const QVector<QVariant> &row = book.rows.front();
+    return LOGSaveRows(cn, defter, book.columns, {QVariantList(row.begin(), row.end())}, action, status);
+}
+
+int LOGSaveRows(const ServiceDb::Connection &cn, int defter, const QStringList &columns, const QList<QVariantList> &rows,
+                int action, qx::DbStatus *status)
+{
+    if (rows.isEmpty())
+        return 0;
+    qx::DbStatus st;
+    qx::DbRows shape;
+    if (!DbStatements::rows(cn, QStringLiteral("SELECT * FROM [%1] WHERE 1 = 0").arg(logTablosu(defter)), {}, &shape, &st)) {
+        failed(status, st, QStringLiteral("Değişiklik kaydı okunamadı"));
+        return -1;
+    }
     qx::DbUnitOfWork unit(cn);
     if (!unit.begin(&st)) {
         failed(status, st, QStringLiteral("Değişiklik kaydı başlatılamadı"));
         return -1;
     }
-    const qint32 logId = MdlIsletme::puYeniRowId_lng(defter == Gelir ? 2 : 3, ServiceDb::DbRef(cn), &st);
-    if (logId <= 0) {
+    QList<qint32> logIds;
+    if (!MdlIsletme::puYeniRowIds(defter == Gelir ? 2 : 3, cn, int(rows.size()), &logIds, &st)) {
         (void)unit.rollback();  // the reservation's failure is the one reported
         failed(status, st, QStringLiteral("Değişiklik kaydına numara alınamadı"));
         return -1;
     }
     QHash<QString, int> byName;
-    for (int i = 0; i < book.columns.size(); ++i)
-        byName.insert(folded(book.columns.at(i)), i);
+    for (int i = 0; i < columns.size(); ++i)
+        byName.insert(folded(columns.at(i)), i);
+    // Each log column: -1 the log's number, -2 the day, -3 the action, else the book's column.
     QStringList cols, marks;
-    QVariantList values;
+    QList<int> from;
     for (const QString &c : shape.columns) {
         const QString f = folded(c);
-        QVariant v;
+        int src;
         if (f == QLatin1String("rowid"))
-            v = logId;
+            src = -1;
         else if (f == QStringLiteral("işlem tarihi") || f == QLatin1String("islem tarihi"))
-            v = qint32(qx::dayNumber(QDate::currentDate()));
+            src = -2;
         else if (f == QStringLiteral("işlem tipi") || f == QLatin1String("islem tipi"))
-            v = action;
+            src = -3;
         else if (byName.contains(f))
-            v = book.rows.front().value(byName.value(f));
+            src = byName.value(f);
         else
             continue;
         cols << QLatin1Char('[') + c + QLatin1Char(']');
         marks << QStringLiteral("?");
+        from << src;
+    }
+    const qint32 today = qint32(qx::dayNumber(QDate::currentDate()));
+    QList<QVariantList> values;
+    values.reserve(rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QVariantList v;
+        v.reserve(from.size());
+        for (const int src : std::as_const(from))
+            v << (src == -1 ? QVariant(logIds.at(r)) : src == -2 ? QVariant(today) : src == -3 ? QVariant(action) : rows.at(r).value(src));
         values << v;
     }
-    if (!DbStatements::exec(cn,
-                            QStringLiteral("INSERT INTO [%1] ( %2 ) VALUES ( %3 )")
-                                .arg(logTablosu(defter), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                            values, &st) ||
-        !unit.commit(&st)) {
+    const QString insert = QStringLiteral("INSERT INTO [%1] ( %2 ) VALUES ( %3 )")
+                               .arg(logTablosu(defter), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    // One row (a book row changed) through the statement cache, many in batches.
+    const bool written = values.size() == 1 ? DbStatements::exec(cn, insert, values.front(), &st) : cn->insertRows(insert, values, &st);
+    if (!written || !unit.commit(&st)) {
         (void)unit.rollback();  // the statement's failure is the one reported
         failed(status, st, QStringLiteral("Değişiklik kaydı yazılamadı"));
         return -1;
     }
-    return 1;
+    return int(rows.size());
 }
 
 Sonuc kayitOncesi(const ServiceDb::Connection &cn, int defter, Satir &row, const QList<bool> &ticks,

@@ -105,6 +105,10 @@ QString yeniEvrakNo(int defter, const QVariant &evrakNo);
 // a number of 0 or less), -1 failed (the reason in *status). Nests in a
 // caller's unit of work.
 [[nodiscard]] int LOGSave(const ServiceDb::Connection &cn, int defter, qint32 rowId, int action, qx::DbStatus *status);
+// The same for book rows already read (`columns` their names): every row or
+// none logged; the count written, -1 failed.
+[[nodiscard]] int LOGSaveRows(const ServiceDb::Connection &cn, int defter, const QStringList &columns,
+                              const QList<QVariantList> &rows, int action, qx::DbStatus *status);
 
 enum class Sonuc { Kaydedildi, Reddedildi, Vazgecildi, Hata };
 // The checks before a typed row is stored: the group application on the

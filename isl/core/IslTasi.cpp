@@ -10,6 +10,8 @@
 #include "common/helpers/mdlMainLibrary.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QHash>
+#include <QtCore/QSet>
 #include "common/helpers/mdlTracing.h"
 
 namespace IslTasi {
@@ -136,7 +138,7 @@ int dosyayaTasi(const ServiceDb::Connection &cn, int defter, const QList<qint32>
     if (!qx::DbConnection::exists(targetFile, engine))
         return failed(QStringLiteral("Hedef dosya bulunamadı: ") + targetFile);
     qx::DbStatus st;
-    const qx::DbConnectionPtr target = qx::DbConnection::open(targetFile, engine, &st);
+    qx::DbConnectionPtr target = qx::DbConnection::open(targetFile, engine, &st);
     if (!target)
         return failed(QStringLiteral("Hedef dosya açılamadı: ") + st.message);
     const ServiceDb::Rows firm =
@@ -151,60 +153,101 @@ int dosyayaTasi(const ServiceDb::Connection &cn, int defter, const QList<qint32>
     const int targetYear = qx::dateOfDayNumber(first).year();
     const QString table = IslDefter::defterTablosu(defter);
 
-    QList<qint32> moved;
-    {
-        qx::DbUnitOfWork unit(target);
-        if (!unit.begin(status))
-            return failed(QStringLiteral("Hedef dosyada işlem başlatılamadı."));
-        for (const qint32 id : rowIds) {
-            const ServiceDb::Rows r = ServiceDb::query(cn, QStringLiteral("SELECT * FROM %1 WHERE ( RowID = ? ) AND ( RowID > 0 )").arg(table),
-                                                       {id});
-            if (!r.ok)
-                return failed(r.error);
-            if (r.rows.isEmpty())
+    // The rows read a chunk of numbers a statement, in the caller's order;
+    // each keeps its day carried into the target year, or stays.
+    constexpr qsizetype kChunk = 500;
+    QStringList columns;
+    int idCol = -1, dayCol = -1;
+    QList<QVariantList> kept;  // as read here, for the log
+    QList<qint32> keptIds;
+    QSet<qint32> seen;
+    for (qsizetype at = 0; at < rowIds.size(); at += kChunk) {
+        const QList<qint32> part = rowIds.mid(at, kChunk);
+        QVariantList params;
+        for (const qint32 id : part)
+            params << id;
+        const ServiceDb::Rows r = ServiceDb::query(
+            cn,
+            QStringLiteral("SELECT * FROM %1 WHERE ( RowID IN ( %2 ) ) AND ( RowID > 0 )")
+                .arg(table, QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            params);
+        if (!r.ok)
+            return failed(r.error);
+        if (columns.isEmpty() && !r.columns.isEmpty()) {
+            columns = r.columns;
+            for (int c = 0; c < columns.size(); ++c) {
+                if (columns.at(c).compare(QLatin1String("RowID"), Qt::CaseInsensitive) == 0)
+                    idCol = c;
+                else if (columns.at(c) == QLatin1String("Tarih"))
+                    dayCol = c;
+            }
+            if (idCol < 0 || dayCol < 0)
+                return failed(QStringLiteral("%1 tablosunda RowID ya da Tarih sütunu yok.").arg(table));
+        }
+        QHash<qint32, qsizetype> byId;
+        for (qsizetype i = 0; i < r.rows.size(); ++i)
+            byId.insert(qint32(r.rows.at(i).value(idCol).toLongLong()), i);
+        for (const qint32 id : part) {
+            const auto it = byId.constFind(id);
+            if (it == byId.constEnd() || seen.contains(id))
                 continue;
-            const qint32 day = hedefTarih(qint32(mdlMainLibrary::gf_dbl_toDouble(r.rows.front().value(int(r.columns.indexOf(QStringLiteral("Tarih")))))),
-                                          targetYear, first, last, official);
+            seen.insert(id);
+            const QVariantList &row = r.rows.at(*it);
+            const qint32 day = hedefTarih(qint32(mdlMainLibrary::gf_dbl_toDouble(row.value(dayCol))), targetYear, first, last, official);
             if (day == 0) {
                 ++out.atlanan;
                 continue;
             }
-            const qint32 newId = MdlIsletme::puYeniRowId_lng(defter == IslDefter::Gelir ? 0 : 1, ServiceDb::DbRef(target), status);
-            if (newId <= 0)
-                return failed(QStringLiteral("Hedef dosyada kayıt numarası alınamadı."));
-            QStringList names, marks;
-            QVariantList values;
-            for (int c = 0; c < r.columns.size(); ++c) {
-                const QString &name = r.columns.at(c);
-                names << QLatin1Char('[') + name + QLatin1Char(']');
-                marks << QStringLiteral("?");
-                values << (name.compare(QLatin1String("RowID"), Qt::CaseInsensitive) == 0 ? QVariant(newId)
-                           : name == QLatin1String("Tarih")                                 ? QVariant(double(day))
-                                                                                            : r.rows.front().value(c));
-            }
-            QString e;
-            if (!ServiceDb::exec(target, QStringLiteral("INSERT INTO %1 ( %2 ) VALUES ( %3 )").arg(table, names.join(QStringLiteral(", ")),
-                                                                                                   marks.join(QStringLiteral(", "))),
-                                 values, &e))
-                return failed(e);
-            moved << id;
+            kept << row;
+            keptIds << id;
         }
-        if (!unit.commit(status))
-            return failed(QStringLiteral("Hedef dosyaya yazılamadı."));
     }
-    // Only what the target holds now leaves here, logged as moved.
-    qx::DbUnitOfWork here(cn);
-    if (!here.begin(status))
-        return failed(QStringLiteral("Taşınan kayıtlar silinemedi."));
-    for (const qint32 id : moved) {
+    if (kept.isEmpty())
+        return 0;
+
+    // The target's numbers, taken before the unit holds both files (they are
+    // never handed out again, used or not).
+    QList<qint32> newIds;
+    if (!MdlIsletme::puYeniRowIds(defter == IslDefter::Gelir ? 0 : 1, target, int(kept.size()), &newIds, status))
+        return failed(QStringLiteral("Hedef dosyada kayıt numarası alınamadı."));
+    target.reset();
+
+    // Written there, logged as moved and deleted here in one unit over both
+    // files: an interruption at any point leaves every row in one place.
+    qx::DbUnitOfWork unit(cn, {cn->path(), targetFile});
+    if (!unit.begin(status))
+        return failed(QStringLiteral("Taşıma başlatılamadı."));
+    QStringList names;
+    for (const QString &c : std::as_const(columns))
+        names << QLatin1Char('[') + c + QLatin1Char(']');
+    QList<QVariantList> copies = kept;
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        const qint32 day = hedefTarih(qint32(mdlMainLibrary::gf_dbl_toDouble(copies.at(i).value(dayCol))), targetYear, first, last, official);
+        copies[i][idCol] = newIds.at(i);
+        copies[i][dayCol] = double(day);
+    }
+    if (!cn->insertRows(QStringLiteral("INSERT INTO %1 ( %2 ) VALUES ( %3 )")
+                          .arg(unit.table(1, table), names.join(QStringLiteral(", ")),
+                               QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                        copies, &st))
+        return failed(st.message.isEmpty() ? QStringLiteral("Hedef dosyaya yazılamadı.") : st.message);
+    if (IslDefter::LOGSaveRows(cn, defter, columns, kept, 2, status) != int(kept.size()))
+        return failed(QStringLiteral("Taşınan kayıtlar günlüğe yazılamadı."));
+    for (qsizetype at = 0; at < keptIds.size(); at += kChunk) {
+        const QList<qint32> part = keptIds.mid(at, kChunk);
+        QVariantList params;
+        for (const qint32 id : part)
+            params << id;
         QString e;
-        if (IslDefter::LOGSave(cn, defter, id, 2, status) != 1 ||
-            !ServiceDb::exec(cn, QStringLiteral("DELETE FROM %1 WHERE ( RowID = ? )").arg(table), {id}, &e))
+        if (!ServiceDb::exec(cn,
+                             QStringLiteral("DELETE FROM %1 WHERE ( RowID IN ( %2 ) )")
+                                 .arg(table, QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                             params, &e))
             return failed(e.isEmpty() ? QStringLiteral("Taşınan kayıtlar silinemedi.") : e);
     }
-    if (!here.commit(status))
-        return failed(QStringLiteral("Taşınan kayıtlar silinemedi."));
-    out.tasinan = int(moved.size());
+    if (!unit.commit(status))
+        return failed(QStringLiteral("Taşıma yazılamadı."));
+    out.tasinan = int(kept.size());
     return out.tasinan;
 }
 

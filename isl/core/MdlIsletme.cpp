@@ -55,6 +55,39 @@ qint32 puYeniRowId_lng(int kind, const ServiceDb::DbRef &ref, qx::DbStatus *stat
     return qint32(id);
 }
 
+bool puYeniRowIds(int kind, const qx::DbConnectionPtr &cn, int count, QList<qint32> *ids, qx::DbStatus *status)
+{
+    qx::DbStatus local;
+    qx::DbStatus &st = status ? *status : local;
+    st = qx::DbStatus();
+    ids->clear();
+    const QString table = reservationTable(kind);
+    if (table.isEmpty()) {
+        st = qx::DbStatus::error(qx::DbFailed, QStringLiteral("Bilinmeyen kayıt numarası türü: %1").arg(kind));
+        return false;
+    }
+    if (!cn || !cn->isOpen()) {
+        st = qx::DbStatus::error(qx::DbNotOpen, QStringLiteral("Veritabanı bağlantısı açılamadı"));
+        return false;
+    }
+    if (!cn->tableExists(table)) {
+        st = qx::DbStatus::error(qx::DbFailed, QStringLiteral("'%1' tablosu bulunamadı").arg(table));
+        return false;
+    }
+    QList<qint64> got;
+    if (!cn->reserveIds(table, count, &got, &st))
+        return false;
+    for (const qint64 id : std::as_const(got)) {
+        if (id <= 0 || id > std::numeric_limits<qint32>::max()) {
+            ids->clear();
+            st = qx::DbStatus::error(qx::DbFailed, QStringLiteral("'%1' için kayıt numarası alınamadı").arg(table));
+            return false;
+        }
+        ids->append(qint32(id));
+    }
+    return true;
+}
+
 bool lastWriteAndCommit(qx::DbUnitOfWork &unit, const QString &layerSql, const QVariantList &params, qx::DbStatus *status)
 {
     const qx::DbConnectionPtr cn = unit.connection();

@@ -19,6 +19,9 @@ namespace MdlIsletme {
 // kind, a missing table, a failed write), with the reason in `status`.
 [[nodiscard]] qint32 puYeniRowId_lng(int kind, const ServiceDb::DbRef &cn = ServiceDb::DbRef(),
                                      qx::DbStatus *status = nullptr);
+// `count` next numbers of one table at once (the kinds above), ascending;
+// false with the reason, and none kept in `ids`, when they could not all be had.
+[[nodiscard]] bool puYeniRowIds(int kind, const qx::DbConnectionPtr &cn, int count, QList<qint32> *ids, qx::DbStatus *status);
 // The reservation table of a kind; "" for an unknown kind.
 QString reservationTable(int kind);
 

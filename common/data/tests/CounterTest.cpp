@@ -95,6 +95,29 @@ TEST_P(CounterTest, SeedSetsTheNextNumber)
     EXPECT_EQ(reserve(QStringLiteral("(R)STK_Hareket")), 41);
 }
 
+TEST_P(CounterTest, ABatchOfNumbersRisesAboveTheLastAndTheNextGoesAboveTheBatch)
+{
+    const qint64 before = reserve();
+    QList<qint64> ids;
+    DbStatus st;
+    ASSERT_TRUE(cn->reserveIds(QStringLiteral("(R)MUH_YevmiyeDetay"), 4, &ids, &st)) << st.message.toStdString();
+    ASSERT_EQ(ids.size(), 4);
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        EXPECT_GT(ids[i], i == 0 ? before : ids[i - 1]);
+    EXPECT_GT(reserve(), ids.back());
+    // inside a caller's transaction, which it leaves open
+    ASSERT_TRUE(cn->begin(&st));
+    ASSERT_TRUE(cn->reserveIds(QStringLiteral("(R)MUH_YevmiyeDetay"), 2, &ids, &st)) << st.message.toStdString();
+    EXPECT_EQ(ids.size(), 2);
+    EXPECT_EQ(cn->depth(), 1);
+    ASSERT_TRUE(cn->commit(&st));
+    EXPECT_TRUE(cn->reserveIds(QStringLiteral("(R)MUH_YevmiyeDetay"), 0, &ids, &st));
+    EXPECT_TRUE(ids.isEmpty());
+    EXPECT_FALSE(cn->reserveIds(QStringLiteral("(R)Yok"), 3, &ids, &st));
+    EXPECT_EQ(st.code, qx::DbNotFound);
+    EXPECT_TRUE(ids.isEmpty());
+}
+
 TEST_P(CounterTest, FailuresGiveAStatus)
 {
     struct Case

@@ -130,7 +130,8 @@ TEST_P(BookMove, ARowMovedToAnotherYearKeepsItsDayWhereTheTargetAdmitsItAndStays
     st = {};
     // The current file as target does nothing.
     EXPECT_EQ(IslTasi::dosyayaTasi(year(), IslDefter::Gelir, {101}, year()->path(), r, &st), 0);
-    ASSERT_EQ(IslTasi::dosyayaTasi(year(), IslDefter::Gelir, {101, 102}, target, r, &st), 1) << st.message.toStdString();
+    // A number given twice moves once; one the book lacks is passed over.
+    ASSERT_EQ(IslTasi::dosyayaTasi(year(), IslDefter::Gelir, {101, 99, 102, 101}, target, r, &st), 1) << st.message.toStdString();
     EXPECT_EQ(r.atlanan, 1) << "10 January falls on the target's printed days";
     EXPECT_EQ(count("SELECT COUNT(*) FROM ISL_Gelir WHERE RowID = 101"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM ISL_Gelir WHERE RowID = 102"), 1);
@@ -144,6 +145,30 @@ TEST_P(BookMove, ARowMovedToAnotherYearKeepsItsDayWhereTheTargetAdmitsItAndStays
     EXPECT_EQ(qint32(moved.rows.front().value(0).toDouble()), qint32(day(2023, 3, 15)));
     EXPECT_DOUBLE_EQ(moved.rows.front().value(1).toDouble(), 100);
     EXPECT_EQ(moved.rows.front().value(2).toString(), QStringLiteral("Ö1"));
+}
+
+TEST_P(BookMove, AMoveToAnotherFileThatFailsHalfWayLeavesEveryRowHereAndNoneThere)
+{
+    gelir(101, day(2024, 3, 15));
+    gelir(102, day(2024, 3, 16));
+    const QString target = yearFile(2, QStringLiteral("ABC"), 2023);
+    runOnFile(target, QStringLiteral("INSERT INTO ISL_Firma ( [Adı], [İlk Tarih], [Son Tarih] ) VALUES ( 'Ahmet', ?, ? )"),
+              {day(2023, 1, 1), day(2023, 12, 31)});
+    const auto there = [&] {
+        qx::DbStatus os;
+        const qx::DbConnectionPtr t = qx::DbConnection::open(target, year()->engine(), &os);
+        EXPECT_TRUE(t) << os.message.toStdString();
+        const ServiceDb::Rows r = ServiceDb::query(t, QStringLiteral("SELECT COUNT(*) FROM ISL_Gelir"));
+        return r.ok && !r.rows.isEmpty() ? r.rows.front().value(0).toInt() : -1;
+    };
+    // The log cannot be written after the rows went into the target: both files as before.
+    run("ALTER TABLE [LOG_Gelir] ADD COLUMN [Zorunlu] INTEGER DEFAULT 0 CHECK ( [Zorunlu] = 1 )");
+    IslTasi::DosyaSonuc r;
+    qx::DbStatus st;
+    EXPECT_EQ(IslTasi::dosyayaTasi(year(), IslDefter::Gelir, {101, 102}, target, r, &st), -1);
+    EXPECT_FALSE(st.message.isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ISL_Gelir WHERE RowID IN ( 101, 102 )"), 2);
+    EXPECT_EQ(there(), 0);
 }
 
 QUXOR_ENGINE_SUITE(BookMove);
