@@ -6,6 +6,7 @@
 #include "oto/MdlOto_Kayit.h"
 #include "oto/MdlOto_Pencere.h"
 #include "oto/OtoRun.h"
+#include "oto/frmotoEntegrasyon.h"
 #include "oto/core/MdlOto.h"
 #include "oto/core/OtoKurallar.h"
 
@@ -91,6 +92,11 @@ bool FrmOtoKayit::load()
     addItem(islem, QStringLiteral("Kayıt_Güncelle"), QStringLiteral("Kayıt Güncelle"), QKeySequence(Qt::CTRL | Qt::Key_G));
     if (!pick)
         addItem(islem, QStringLiteral("Kayıt_Sil"), QStringLiteral("Kayıt Sil"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F2));
+    if (!pick && FormTip == 3) {
+        // The posting settings of the current client (or the office's own record).
+        islem->addSeparator();
+        addItem(islem, QStringLiteral("Entegrasyon_Parametreleri"), QStringLiteral("Entegrasyon Parametreleri"));
+    }
     QMenu *araclar = chrome_->addMenu(QStringLiteral("&Araçlar"));
     addItem(araclar, QStringLiteral("Alanlar ve Özellikler"), QStringLiteral("Alanlar ve Özellikler"));
     addItem(araclar, QStringLiteral("Not Sayfası"), QStringLiteral("Not Sayfası"), QKeySequence(Qt::CTRL | Qt::Key_F8));
@@ -229,6 +235,8 @@ void FrmOtoKayit::enableCommands()
         a->setEnabled(row && !own);
     if (QAction *a = action(QStringLiteral("Kayıt_Sil")); a && FormTip != 3)
         a->setEnabled(row);
+    if (QAction *a = action(QStringLiteral("Entegrasyon_Parametreleri")))
+        a->setEnabled(row);
     if (Kmt1)
         Kmt1->setEnabled(gx_ && gx_->rowCount() > 0);
 }
@@ -327,6 +335,10 @@ void FrmOtoKayit::menuClick(const QString &key)
     } else if (key == QStringLiteral("Kayıt_Sil")) {
         busy.release();
         kayitSil();
+    } else if (key == QStringLiteral("Entegrasyon_Parametreleri")) {
+        busy.release();
+        if (!secilenKod().isEmpty())
+            frmotoEntegrasyon::ac(this, secilenKod());
     } else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası")) {
         busy.release();
         MdlWQForm::gAracAl(key);
