@@ -189,9 +189,14 @@ TEST_P(EKayitWindow, TheRegisterRemembersItsMonthAndNeedsActivityCodes)
     MdlWQForm::ScriptedMsgBox notices;
     int seen = -1;
     // Once the register shows (waited for with a short poll), reads its month,
-    // picks another and closes it.
-    std::function<void(int, int)> inside = [&](int month, int tries) {
-        QTimer::singleShot(tries == 0 ? 0 : 10, [&seen, &inside, month, tries] {
+    // picks another and closes it. The polls hang on `polls`, destroyed before
+    // `seen` and `inside`: the poll still pending when the test ends (the
+    // register that never opens polls on for 3 s) dies with it instead of
+    // firing into the next test of the process through dangling references.
+    std::function<void(int, int)> inside;
+    QObject polls;
+    inside = [&](int month, int tries) {
+        QTimer::singleShot(tries == 0 ? 0 : 10, &polls, [&seen, &inside, month, tries] {
             frmdftbynekayit *w = nullptr;
             for (QWidget *t : QApplication::topLevelWidgets())
                 if (auto *r = qobject_cast<frmdftbynekayit *>(t); r && r->isVisible())
@@ -227,8 +232,6 @@ TEST_P(EKayitWindow, TheRegisterRemembersItsMonthAndNeedsActivityCodes)
     EXPECT_EQ(seen, -1);  // never opened
     ASSERT_EQ(msgs.count(), 1);
     EXPECT_EQ(msgs.lastText(), u8("mükellef 'Faaliyet Kodu' kontrol edilmeli!"));
-    // The pending poll of the register that never opened gives up by itself.
-    QTest::qWait(0);
 }
 
 // The tools' keys reach the framework's note page and calculator.
