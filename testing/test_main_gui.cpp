@@ -3,6 +3,7 @@
 #include "testing/TestServer.h"
 
 #include <QtCore/QEvent>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 #include <gtest/gtest.h>
@@ -57,6 +58,13 @@ int main(int argc, char **argv)
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 w->hide();
+        // After a test's Ctrl+key (QTest) the application still reports Ctrl
+        // held, and the next test's item views would extend or toggle their
+        // selection instead of moving it: a key event without modifiers ends it.
+        if (QGuiApplication::keyboardModifiers() != Qt::NoModifier) {
+            QWidget sink;
+            QTest::keyRelease(&sink, Qt::Key_Control);
+        }
     });
     return quxor::testing::runTests(testProcess);
 }

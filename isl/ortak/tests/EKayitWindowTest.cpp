@@ -13,6 +13,7 @@
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/MdlWQForm_Tools.h"
+#include "testing/AfterEachTest.h"
 #include "testing/fixtures/DemoDftrByn.h"
 #include "testing/fixtures/EngineTest.h"
 #include "ui/forms/ModuleChrome.h"
@@ -260,6 +261,18 @@ TEST_P(EKayitWindow, TheNotePageAndCalculatorKeysOpenTheirTools)
         QTRY_VERIFY_WITH_TIMEOUT(!opened.isEmpty(), 3000);
         EXPECT_EQ(opened, QString::fromLatin1(tool)) << key.toString().toStdString();
     }
+}
+
+// The register's selection follows its cursor only while no modifier is
+// held; the keys of a test (Ctrl+F8 above) must not leave one held for the
+// next test of the process.
+TEST(EKayitKeys, AControlKeyOfATestIsNotHeldForTheNextTest)
+{
+    QWidget w;
+    QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
+    for (const auto &hook : quxor::testing::afterEachTestHooks())
+        hook();
+    EXPECT_EQ(int(QGuiApplication::keyboardModifiers()), int(Qt::NoModifier));
 }
 
 QUXOR_ENGINE_SUITE(EKayitWindow);
