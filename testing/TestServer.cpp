@@ -6,6 +6,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,7 +110,10 @@ class BetweenTests : public ::testing::EmptyTestEventListener
     }
     void OnTestEnd(const ::testing::TestInfo &) override
     {
-        if (++ended_ < ::testing::UnitTest::GetInstance()->test_to_run_count())
+        // Counted over every round of --gtest_repeat (a negative one is endless).
+        const int rounds = GTEST_FLAG_GET(repeat);
+        ++ended_;
+        if (rounds < 0 || ended_ < ::testing::UnitTest::GetInstance()->test_to_run_count() * std::max(rounds, 1))
             afterEachTest();
     }
 };
