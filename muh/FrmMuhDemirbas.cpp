@@ -19,6 +19,7 @@
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "reports/ReportJob.h"
 #include "muh/core/mdlDemirbas.h"
+#include "muh/core/mdlDemirbas_Defter.h"
 #include "muh/core/mdlDemirbas_Kart.h"
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "ui/forms/WindowKit.h"
@@ -596,91 +597,6 @@ void FrmMuhDemirbas::openEntry(int form)
 
 // --- reports -----------------------------------------------------------------------
 
-namespace {
-
-// The work database of a report: the register's tables (the cards cut down
-// to the selected ones where the report prints only those), the lookups of
-// the common database and the report's views. Every movement of the working
-// year Y and before counts; later ones are left out.
-QString dmReportDb(const QString &key, const qx::DbConnectionPtr &dbas, const QStringList &codes, int y, QString *error)
-{
-    QString path;
-    qx::DbConnectionPtr work = mdlDatabaseAdo::DBTempCreate(path);
-    if (!work) {
-        *error = QStringLiteral("Rapor çalışma veritabanı oluşturulamadı.");
-        return QString();
-    }
-    const qx::DbConnectionPtr common = mdlQuxorDB::puCn_ado(2);
-    const bool list = key == QLatin1String("keyRprDemirbas");
-    const bool moves = key == QLatin1String("keyRprDemirbasHareket");
-    qx::DbStatus st;
-    // A selection that was not written whole would print other cards than
-    // the selected ones, and a table not copied a report without its rows.
-    const auto failed = [&](const QString &what) {
-        *error = what + QStringLiteral(": ") + (st.message.isEmpty() ? mdlDatabaseAdo::DBLastError() : st.message);
-        work->close();
-        return QString();
-    };
-    // The codes go in as rows, so that no code becomes statement text.
-    if (!mdlDatabaseAdo::DBCreateTable(work, QStringLiteral("DBS_Secili"), QStringLiteral("Kodu,TXT,50")))
-        return failed(QStringLiteral("Seçili demirbaşlar tablosu oluşturulamadı"));
-    for (const QString &c : codes)
-        if (!MuhDb::exec(work, QStringLiteral("INSERT INTO DBS_Secili ( Kodu ) VALUES ( ? )"), {c}, &st))
-            return failed(QStringLiteral("Seçili demirbaşlar rapora yazılamadı"));
-    if (!mdlDatabaseAdo::DBQueryToTable(dbas, work, QStringLiteral("DBS_Demirbas"), QStringLiteral("SELECT * FROM DBS_Demirbas"), 0))
-        return failed(QStringLiteral("Demirbaş kartları rapora kopyalanamadı"));
-    if (!moves && !MuhDb::exec(work, QStringLiteral("DELETE FROM DBS_Demirbas WHERE NOT EXISTS ( SELECT 1 FROM DBS_Secili AS S "
-                                                     "WHERE S.Kodu = DBS_Demirbas.Kodu )"),
-                               {}, &st))
-        return failed(QStringLiteral("Seçilmeyen demirbaşlar rapordan çıkarılamadı"));
-    if (!list && !mdlDatabaseAdo::DBQueryToTable(dbas, work, QStringLiteral("DBS_Hareketler"),
-                                                 QStringLiteral("SELECT * FROM DBS_Hareketler"), 0))
-        return failed(QStringLiteral("Demirbaş hareketleri rapora kopyalanamadı"));
-    QStringList lookups{QStringLiteral("DBS_XX_DemirbasTip"), QStringLiteral("DBS_XX_AmortYontem")};
-    if (moves)
-        lookups << QStringLiteral("DBS_XX_HareketTip");
-    for (const QString &t : lookups)
-        if (!mdlDatabaseAdo::DBQueryToTable(common, work, t, QStringLiteral("SELECT RowId, [Adı] FROM ") + t, 0))
-            return failed(QStringLiteral("'%1' listesi rapora kopyalanamadı").arg(t));
-    const auto day = [](int year, int month, int d) { return QStringLiteral("DATESERIAL( %1, %2, %3 )").arg(year).arg(month).arg(d); };
-    if (moves) {
-        mdlDatabaseAdo::DBCreateView(
-            work, QStringLiteral("DBas_Hareket"),
-            QStringLiteral("SELECT DBS.Kodu AS DBas_Kodu, DBS.[Adı] AS DBas_Adi, COALESCE( DBS.[Satıldı], 0 ) AS DBas_Satildi, "
-                           "COALESCE( DBS.[Düzeltme], 0 ) AS DBas_Duzelt, DBS.[Amortisman Oranı] AS DBas_AmortOran, DBS.[Ömrü] AS DBas_Omru, "
-                           "DTP.[Adı] AS DBas_Tipi, AMR.[Adı] AS DBas_AmortTipi, HRK.Tarih AS Hrkt_Tarih, HRK.Tipi AS Hrkt_TipId, "
-                           "DHT.[Adı] AS Hrkt_TipAdi, HRK.Tutar AS Hrkt_Tutar "
-                           "FROM DBS_Demirbas AS DBS INNER JOIN DBS_Hareketler AS HRK ON DBS.Kodu = HRK.[DemirbaşKodu] "
-                           "LEFT JOIN DBS_XX_DemirbasTip AS DTP ON DBS.Tipi = DTP.RowId "
-                           "LEFT JOIN DBS_XX_HareketTip AS DHT ON HRK.Tipi = DHT.RowId "
-                           "LEFT JOIN DBS_XX_AmortYontem AS AMR ON DBS.[Amortisman Yöntemi] = AMR.RowId "
-                           "WHERE DBS.Kodu IN ( SELECT Kodu FROM DBS_Secili ) AND HRK.Tarih <= ") +
-                day(y, 12, 31) + QStringLiteral(" ORDER BY DBS.Kodu, HRK.Tipi, HRK.Tarih"));
-    } else if (!list) {
-        struct View
-        {
-            const char *name, *types;
-            int from, to;  // months of the working year; 0: from the beginning
-        };
-        for (const View &v : {View{"DZLTM", "2, 5", 0, 12}, View{"AMRTX", "3, 6", 0, 12}, View{"AMRT0", "3, 6", 1, 12},
-                              View{"AMRT1", "3, 6", 1, 3}, View{"AMRT2", "3, 6", 4, 6}, View{"AMRT3", "3, 6", 7, 9},
-                              View{"AMRT4", "3, 6", 10, 12}}) {
-            QString where = QStringLiteral("Tipi IN ( %1 ) AND Tarih <= ").arg(QLatin1String(v.types)) +
-                            day(y, v.to, QDate(y, v.to, 1).daysInMonth());
-            if (v.from > 0)
-                where += QStringLiteral(" AND Tarih >= ") + day(y, v.from, 1);
-            mdlDatabaseAdo::DBCreateView(work, QString::fromLatin1(v.name),
-                                         QStringLiteral("SELECT [DemirbaşKodu] AS Kodu, ROUND( SUM( KURUS( Tutar ) ) / 100, 2 ) "
-                                                        "AS xxValue FROM DBS_Hareketler WHERE ") +
-                                             where + QStringLiteral(" GROUP BY [DemirbaşKodu]"));
-        }
-    }
-    work->close();
-    return path;
-}
-
-}  // namespace
-
 void FrmMuhDemirbas::printReport(const QString &key)
 {
     QX_TRACE("FrmMuhDemirbas", "printReport");
@@ -697,9 +613,9 @@ void FrmMuhDemirbas::printReport(const QString &key)
         return;
     }
     const int y = mdlQuxorDB::puYil_int();
+    const mdlDemirbas::RaporTuru kind = list ? mdlDemirbas::RaporListe : moves ? mdlDemirbas::RaporHareket : mdlDemirbas::RaporAmrtDzltm;
     const QString templ = mdlQuxorDB::puDataRoot_str() + QStringLiteral("_data/_rapor/_demirbas/") +
-                          (list ? QStringLiteral("DBS_Liste") : moves ? QStringLiteral("DBS_Hareket") : QStringLiteral("DBS_AmrtDzltm")) +
-                          QStringLiteral(".qxr");
+                          mdlDemirbas::puDmrbsRaporSablon_str(kind) + QStringLiteral(".qxr");
     if (!QFileInfo::exists(templ)) {
         dmMessage(QLatin1Char('\'') + QFileInfo(templ).fileName() + QStringLiteral("' Dosyası Bulunamadı."),
                   qx::IconExclamation);
@@ -711,7 +627,7 @@ void FrmMuhDemirbas::printReport(const QString &key)
     job.templatePath = templ;
     job.connection = moves ? QStringLiteral("Cn1") : QStringLiteral("CN01");
     QString why;
-    job.database = dmReportDb(key, cnDbas_, codes, y, &why);
+    job.database = mdlDemirbas::puDmrbsRaporDb(kind, cnDbas_, mdlQuxorDB::puCn_ado(2), codes, y, &why);
     if (job.database.isEmpty()) {
         if (!list)
             QApplication::restoreOverrideCursor();
