@@ -3,6 +3,8 @@
 #include "isl/FrmIslDefter.h"
 #include "isl/FrmIslGrup.h"
 #include "isl/FrmIslKira.h"
+#include "isl/core/IslDemirbas.h"
+#include "isl/ortak/FrmQxrDemirbas.h"
 #include "isl/FrmIslLog.h"
 #include "isl/FrmIslRprDefter.h"
 #include "isl/FrmIslRprEvrKayit.h"
@@ -203,6 +205,28 @@ void eOtoKira(FrmIsl_Ana &main)
         FrmIslKira::ac(&main);
 }
 
+// The fixed assets, their purchase VAT and sales posted into the books.
+void demirbas(FrmIsl_Ana &main)
+{
+    FrmQxrDemirbas::Defter d;
+    const auto registerPath = [](QString *error) {
+        const qx::DbConnectionPtr reg = mdlQuxorDB::puCn_ado(4);
+        if (!reg)
+            *error = QStringLiteral("Demirbaş veritabanı açılamadı.");
+        return reg ? reg->path() : QString();
+    };
+    d.alis = [registerPath](const QString &code, bool post, QString *error) {
+        const QString path = registerPath(error);
+        return !path.isEmpty() && IslDemirbas::alisKaydet(mdlQuxorDB::puCn_ado(1), path, code, post, nullptr, error);
+    };
+    d.satis = [registerPath](const QString &code, const QVariantMap &sale, bool post, QString *error) {
+        const QString path = registerPath(error);
+        return !path.isEmpty() && IslDemirbas::satisKaydet(mdlQuxorDB::puCn_ado(1), path, code, sale, post, nullptr, error);
+    };
+    (void)FrmQxrDemirbas::ac(&main, IslRun::modul(), d);
+    FrmIslDefter::ModulYonlendir(&main);
+}
+
 void kullaniciRaporu(FrmIsl_Ana &main)
 {
     MdlQuxorGenel::gKulTnmRapor_Goster(QString(), true);
@@ -266,7 +290,7 @@ ModuleMenu::Table makeTable()
         {Rapor, "Yıl Bazlı Mükellef Listesi (csv)", "mukList_csv", "", P | S, nullptr, nullptr, at<mukListCsv>},
 
         {Demirbas, "Demirbaş Kartı İşlemleri", "menu_demirbas_old", "", P | D, nullptr,
-         "Demirbaş alım/satım/amortisman işlemleri", nullptr},
+         "Demirbaş alım/satım/amortisman işlemleri", at<demirbas>},
 
         {Stok, "Stok Sair Hareket İşlemleri", "menu_stokHareket", "", P | D, nullptr, nullptr, nullptr},
         {Stok, "Stok Kartı İşlemleri", "menu_stokKart", "", P | D, nullptr, nullptr, at<stokKart>},

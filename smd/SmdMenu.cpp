@@ -10,6 +10,7 @@
 
 #include "common/formats/mdlQuxSelenium.h"
 #include "isl/ortak/DftrBynGiris.h"
+#include "isl/ortak/FrmQxrDemirbas.h"
 #include "common/services/MdlQuxorGenel_GridMenuHelpers.h"
 #include "common/services/MdlQuxorGenel_TaxpayerList.h"
 #include "qxrforms/FrmQxrTopluIslem.h"
@@ -77,6 +78,8 @@ void hesapOzet(FrmSmd_Ana &main)
 }
 
 // The e-ledger entry points shared with the business ledger.
+// The fixed assets; this ledger posts none of them.
+void demirbas(FrmSmd_Ana &main) { (void)FrmQxrDemirbas::ac(&main, SmdRun::modul(), FrmQxrDemirbas::Defter()); }
 void eKayitlar(FrmSmd_Ana &main) { mdlDftrByn::gs_xxx_giderGelirNew(&main, SmdRun::modul()); }
 void eEvrakKayit(FrmSmd_Ana &main) { mdlDftrByn::gs_xxx_evrKayitNew(&main); }
 void eUpload(FrmSmd_Ana &main) { (void)mdlDftrByn::gf_bln_upload(&main, -1); }  // the wizard tells its outcome
@@ -164,7 +167,7 @@ ModuleMenu::Table makeTable()
         {RaporWeb, "Serbest Meslek Defteri (web)", "menu_rprWebdefter_new", "", P, nullptr, "Serbest Meslek DefteriDefter",
          at<defterBeyan<0>>},
 
-        {Demirbas, "Demirbaş Kartı İşlemleri", "menu_demirbas_old", "", P | D, nullptr, nullptr, nullptr},
+        {Demirbas, "Demirbaş Kartı İşlemleri", "menu_demirbas_old", "", P | D, nullptr, nullptr, at<demirbas>},
 
         {EDevlet, "İnternet Vergi Dairesi (POS)", "menu_pos", "", P, nullptr, nullptr, at<eDevlet<0>>},
         {EDevlet, "İnteraktif Vergi Dairesi (E-Arşiv Fatura)", "menu_eArsiv", "", P, nullptr, nullptr, at<eDevlet<1>>},

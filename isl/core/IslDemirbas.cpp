@@ -25,17 +25,7 @@ struct Kart
     QVariantMap v;
     QString text(const char *f) const { return v.value(QString::fromUtf8(f)).toString().trimmed(); }
     double number(const char *f) const { return mdlMainLibrary::gf_dbl_toDouble(v.value(QString::fromUtf8(f))); }
-    QDate date(const char *f) const
-    {
-        const QVariant d = v.value(QString::fromUtf8(f));
-        if (d.typeId() == QMetaType::QDate)
-            return d.toDate();
-        bool ok = false;
-        const double n = d.toDouble(&ok);
-        if (ok)
-            return n >= 1 ? qx::dateOfDayNumber(n) : QDate();
-        return mdlMainLibrary::gf_dat_toDate(d);
-    }
+    QDate date(const char *f) const { return mdlDemirbas::puDmrbsTarih_dat(v.value(QString::fromUtf8(f))); }
 };
 
 bool kartOku(const DbasRef &reg, const QString &code, Kart *out, QString *error)
@@ -187,9 +177,9 @@ bool satisKaydet(const qx::DbConnectionPtr &year, const QString &registerPath, c
         QVariantMap changed;
         for (auto it = sale.cbegin(); it != sale.cend(); ++it)
             if (k.v.contains(it.key()) && it.key() != QLatin1String("Kodu"))
-                changed.insert(it.key(), it.key() == QLatin1String("Satış Tarihi") ? QVariant(date)
-                                         : k.v.value(it.key()).typeId() == QMetaType::Double || it.key().endsWith(QLatin1String("Tutarı")) ||
-                                                 it.key().endsWith(QLatin1String("Oranı"))
+                changed.insert(it.key(), it.key() == QStringLiteral("Satış Tarihi") ? QVariant(date)
+                                         : k.v.value(it.key()).typeId() == QMetaType::Double || it.key().endsWith(QStringLiteral("Tutarı")) ||
+                                                 it.key().endsWith(QStringLiteral("Oranı"))
                                              ? QVariant(mdlMainLibrary::gf_dbl_toDouble(it.value()))
                                              : it.value());
         changed.insert(QStringLiteral("Satıldı"), true);

@@ -21,6 +21,21 @@ const QString kHareketler = QStringLiteral("DBS_Hareketler");
 
 }  // namespace
 
+QDate puDmrbsTarih_dat(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    if (qx::isEmptyOrNull(v))
+        return QDate();
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (ok)
+        return d >= 1 ? qx::dateOfDayNumber(d) : QDate();
+    return mdlMainLibrary::gf_dat_toDate(v);
+}
+
 QString puHareketDonemDefter_str(int type, const QDate &date, const QDate &purchase)
 {
     switch (type) {

@@ -14,6 +14,10 @@
 
 namespace mdlDemirbas {
 
+// A stored or typed date of the register: a date, a day number (0 or less
+// none) or a date text.
+QDate puDmrbsTarih_dat(const QVariant &value);
+
 // "Alış", "Satış", "Birikmiş Amortisman" / "Yeniden Değerleme/Düzeltme" (a
 // type 3 / 2 on the purchase date), "Dönem <quarter>" (types 2 and 3 on any
 // other day), else "".
