@@ -154,9 +154,13 @@ bool FrmQxrDemirbas::load()
     addItem(rp, QStringLiteral("Demirbaş_Listesi"), QStringLiteral("Demirbaş Listesi"));
     addItem(rp, QStringLiteral("Demirbaş_Hareket_Listesi"), QStringLiteral("Demirbaş Hareket(leri) Listesi"));
     addItem(rp, QStringLiteral("Amortisman/Düzeltme_Tablosu"), QStringLiteral("Amortisman/Düzeltme Tablosu"), QKeySequence(Qt::CTRL | Qt::Key_T));
-    QMenu *sc = chrome_->addMenu(QStringLiteral("&Seçim"));
-    addItem(sc, QStringLiteral("ModulYonlendir1"), QStringLiteral("Gider Kayıtları"), QKeySequence(Qt::SHIFT | Qt::Key_F2));
-    addItem(sc, QStringLiteral("ModulYonlendir2"), QStringLiteral("Gelir Kayıtları"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    // The books to go to after the window: the freelance ledger's books
+    // are not opened from here, so it shows no such items.
+    if (business()) {
+        QMenu *sc = chrome_->addMenu(QStringLiteral("&Seçim"));
+        addItem(sc, QStringLiteral("ModulYonlendir1"), QStringLiteral("Gider Kayıtları"), QKeySequence(Qt::SHIFT | Qt::Key_F2));
+        addItem(sc, QStringLiteral("ModulYonlendir2"), QStringLiteral("Gelir Kayıtları"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    }
     ModuleMenu::toolAndModuleMenus(chrome_, business() ? QStringLiteral("MDL_İşletme") : QStringLiteral("MDL_SMDefter"),
                                    [this](QMenu *menu, const QString &key, const QString &caption, const QKeySequence &k) {
                                        addItem(menu, key, caption, k);
@@ -488,12 +492,13 @@ void FrmQxrDemirbas::menuState()
     enable("Amortisman", has && inPeriod(end));
     enable("Düzeltme", has && inPeriod(end));
     const bool sold = mdlMainLibrary::gf_bln_toBoolean(c.value(QStringLiteral("Satıldı")));
-    enable("Satış", has && !(sold && !inPeriod(mdlDemirbas::puDmrbsTarih_dat(c.value(QStringLiteral("Satış Tarihi"))))));
+    // The freelance ledger records no sale here.
+    enable("Satış", business() && has && !(sold && !inPeriod(mdlDemirbas::puDmrbsTarih_dat(c.value(QStringLiteral("Satış Tarihi"))))));
     for (const char *k : {"manuelAmortisman", "manuelDuzeltme", "manuelDegerleme"})
         enable(k, has);
     for (const char *k : {"Demirbaş_Listesi", "Demirbaş_Hareket_Listesi", "Amortisman/Düzeltme_Tablosu"})
         enable(k, cards);
-    if (has) {
+    if (has && action(QStringLiteral("Alış"))) {
         const DbasRef reg(cnDbas_);
         action(QStringLiteral("Alış"))->setText(puDmrbsHrktTplm_dbl(reg, code, Alis, end) != 0 ? QStringLiteral("Alış Hareketi Güncelle")
                                                                                                : QStringLiteral("Yeni Alış Hareketi"));

@@ -16,6 +16,7 @@
 #include "qxrforms/core/MdlAcklm.h"
 #include "reports/MdlGridToFrp.h"
 #include "ui/forms/MdlWQForm_Tools.h"
+#include "ui/grid/GridCardView.h"
 #include "ui/grid/GridColumn.h"
 #include "ui/grid/GridControl.h"
 #include "ui/grid/GridDataLayer.h"
@@ -96,6 +97,8 @@ void FrmQxrDemirbasTool::warn(const QString &text, bool error)
 }
 
 QVariant FrmQxrDemirbasTool::value(const QString &field) const { return gx_ ? gx_->valueC(field) : QVariant(); }
+
+QRect FrmQxrDemirbasTool::cardCellRect(const QString &field) const { return GridCardView::fieldRect(this, grid_, field); }
 
 bool FrmQxrDemirbasTool::setTool(int mode)
 {

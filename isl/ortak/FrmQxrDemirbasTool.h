@@ -50,6 +50,8 @@ public:
     QPushButton *kayit() const { return kayit_; }
     QLabel *periodLabel() const { return period_; }
     QVariant value(const QString &field) const;
+    // Where the card modes show a field's value, in the window's coordinates.
+    Q_INVOKABLE QRect cardCellRect(const QString &field) const;
 
     void menuClick(const QString &key) override;
 

@@ -67,28 +67,9 @@ protected:
         };
         return d;
     }
-    // Runs `act` on the tool window once it is the active modal window, while `open` shows it.
     static bool whenTool(const std::function<void()> &open, const std::function<void(FrmQxrDemirbasTool &)> &act)
     {
-        bool seen = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *w = qobject_cast<FrmQxrDemirbasTool *>(QApplication::activeModalWidget());
-            if (!w || !w->isVisible() || !w->isActiveWindow())
-                return;
-            poll.stop();
-            seen = true;
-            const QPointer<FrmQxrDemirbasTool> guard(w);
-            act(*w);
-            if (guard && guard->isVisible()) {
-                ADD_FAILURE() << "the tool window is still open";
-                guard->close();
-            }
-        });
-        poll.start(10);
-        open();
-        poll.stop();
-        return seen;
+        return whenModal<FrmQxrDemirbasTool>(open, act);
     }
     static QString cell(FrmQxrDemirbasTool &t, const char *field) { return t.value(u8(field)).toString(); }
 };

@@ -5,6 +5,12 @@
 
 #include "testing/fixtures/EngineTest.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+
+#include <functional>
+
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
@@ -29,6 +35,32 @@ protected:
     void listChooses(int year);
     // The taxpayer's year chosen through the switch, with every right.
     void openYear(int year);
+
+    // Runs `act` on the first modal window of type W once it is active, while
+    // `open` shows it.
+    template <class W>
+    static bool whenModal(const std::function<void()> &open, const std::function<void(W &)> &act)
+    {
+        bool seen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *w = qobject_cast<W *>(QApplication::activeModalWidget());
+            if (!w || !w->isVisible() || !w->isActiveWindow())
+                return;
+            poll.stop();
+            seen = true;
+            const QPointer<W> guard(w);
+            act(*w);
+            if (guard && guard->isVisible()) {
+                ADD_FAILURE() << "the window is still open";
+                guard->close();
+            }
+        });
+        poll.start(10);
+        open();
+        poll.stop();
+        return seen;
+    }
 };
 
 class GridControl;

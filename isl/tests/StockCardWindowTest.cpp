@@ -53,32 +53,6 @@ protected:
     }
     void run(const QString &sql) { ASSERT_TRUE(ServiceDb::exec(mdlQuxorDB::puCn_ado(1), sql)) << sql.toStdString(); }
     static QVariant book(const QString &sql) { return ServiceDb::value(mdlQuxorDB::puCn_ado(1), sql); }
-
-    // Runs `act` on the first modal window of type W once it is active, while
-    // `open` shows it.
-    template <class W>
-    static bool whenModal(const std::function<void()> &open, const std::function<void(W &)> &act)
-    {
-        bool seen = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *w = qobject_cast<W *>(QApplication::activeModalWidget());
-            if (!w || !w->isVisible() || !w->isActiveWindow())
-                return;
-            poll.stop();
-            seen = true;
-            const QPointer<W> guard(w);
-            act(*w);
-            if (guard && guard->isVisible()) {
-                ADD_FAILURE() << "the window is still open";
-                guard->close();
-            }
-        });
-        poll.start(10);
-        open();
-        poll.stop();
-        return seen;
-    }
 };
 
 TEST_P(StockCardWindows, TheToolWindowsModesRefuseWhatTheyMustAndHandBackWhatWasTyped)
