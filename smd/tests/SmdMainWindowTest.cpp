@@ -145,7 +145,7 @@ TEST_P(SmdSwitch, CtrlTabWalksThePanelGroupsAndKeepsTheFocusInThePanel)
 // none stays silent. The keys that say so are those of windows not built yet.
 TEST_P(SmdSwitch, EveryKeyOpensAWindowOrSaysSomething)
 {
-    const QStringList later{"menu_rprKdvdurum_new", "menu_rprhozet_new", "menu_demirbas_old"};
+    const QStringList later{"menu_rprKdvdurum_new", "menu_rprhozet_new"};
     for (const int year : {2017, 2019}) {
         listChooses(year);
         ASSERT_TRUE(SmdGiris::gMukSecim(w_.get()));
