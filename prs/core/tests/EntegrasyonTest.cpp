@@ -1,0 +1,371 @@
+// The payroll month posted into the employer's linked general-ledger company
+// on both engines: the posting keys, the link check's messages, the voucher's
+// lines by account and side, its summaries, the second run rewriting the same
+// voucher, and the refusals that leave the company untouched.
+#include "PrsTestSupport.h"
+
+#include "prs/core/MdlPersonel_Donem.h"
+#include "prs/core/MdlPersonel_Entegrasyon.h"
+
+#include "common/data/broker/DbFiles.h"
+#include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/broker/mdlQuxorDBPaths.h"
+#include "common/helpers/ClsVals.h"
+#include "common/helpers/MessageSeam.h"
+#include "common/helpers/QxCore.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "common/services/MdlQuxorGenel_Parameters.h"
+#include "common/services/ServiceDb.h"
+
+#include <QtCore/QDir>
+
+#include <functional>
+
+namespace {
+
+using namespace MdlPersonel;
+
+TEST(PrsPostingKeys, EachPostingsKeyOfTheMonthAndTheCleanedCompanyFolder)
+{
+    struct Case {
+        const char *folder;
+        int month;
+        const char *prefix;
+        int number;
+        const char *key;
+    } cases[] = {
+        {"ABC Ltd", 3, "", 0, "AY{03}{ABCLTD}"},       {"ABC Ltd", 3, "GD", 1, "AY{03}_GD1{ABCLTD}"},
+        {"ABC Ltd", 3, "GD", 6, "AY{03}_GD6{ABCLTD}"}, {"ABC Ltd", 3, "GL", 1, "AY{03}_GL1{ABCLTD}"},
+        {"ABC Ltd", 3, "GL", 2, "AY{03}_GL2{ABCLTD}"}, {"ABC Ltd", 3, "GD", 0, "AY{03}_GD{ABCLTD}"},
+        {"ABC Ltd", 3, "GL", 0, "AY{03}_GL{ABCLTD}"},  {"ABC Ltd", 12, "", 0, "AY{12}{ABCLTD}"},
+        // Separators, blanks, wildcards, quotes, "$" and braces go; so two names differing only in them share keys.
+        {"a/b\\c d%e*f?g'h$i{j}k.muh", 3, "", 0, "AY{03}{ABCDEFGHIJK.MUH}"},
+        {"A B'C", 1, "", 0, "AY{01}{ABC}"},            {"ABC", 1, "", 0, "AY{01}{ABC}"},
+    };
+    for (const Case &c : cases) {
+        ClsVals firm;
+        firm.Add(QStringLiteral("Bağlantılı Firma"), QString::fromUtf8(c.folder));
+        EXPECT_EQ(prEntDftbynRowKey_str(c.month, firm, QString::fromUtf8(c.prefix), c.number), QString::fromUtf8(c.key))
+            << c.folder << " " << c.prefix << c.number;
+    }
+}
+
+// The employer ABC linked to the general-ledger company ABC of 2025 with a
+// small chart, and employees whose account fields name it.
+class PrsGlVoucher : public PrsDbTest
+{
+protected:
+    void SetUp() override
+    {
+        PrsDbTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        glDir_ = mdlQuxorDB::puMukDirOf_str(3, QStringLiteral("ABC"));
+        gl_ = qx::DbConnection::open(glDir_ + QStringLiteral("2025muh.wdb"), GetParam());
+        ASSERT_TRUE(gl_);
+        glRun(QStringLiteral("DELETE FROM MUH_Firma"));
+        glRun(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [Faaliyet Kodu] ) VALUES ( 'ABC', ?, ?, '0111' )"),
+              {QDate(2025, 1, 1), QDate(2025, 12, 31)});
+        for (const char *group : {"335", "360", "361", "770"})
+            glRun(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'GRUP', False )"),
+                  {QString::fromLatin1(group)});
+        for (const char *code : {"770.01", "770.02", "770.03", "770.04", "770.08", "770.09", "770.10", "770.12", "770.90", "361.01",
+                                 "361.02", "360.01", "360.02", "360.03", "360.90", "335.01", "335.02", "335.03"})
+            glRun(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'HESAP', True )"),
+                  {QString::fromLatin1(code)});
+        run(QStringLiteral("UPDATE PRS_Firma SET Entegrasyon = 3, [Bağlantılı Firma] = ?, [Entegrasyon Tipi] = 1, "
+                           "[Bağlantılı Firma Açıklama 1] = 'Mart bordrosu', [Bağlantılı Firma Özel Kod 1] = 'PRS', "
+                           "[Bağlantılı Firma Beyan DV (B)] = '770.90', [Bağlantılı Firma Beyan DV (A)] = '360.90'"),
+            {QDir(glDir_).dirName()});
+        stamp(10);
+        choose(QStringLiteral("ABC"));
+        puAktifAyAyarla(3);
+        employee("A1", "Kaya");
+    }
+    void TearDown() override
+    {
+        if (gl_)
+            gl_->close();
+        PrsDbTest::TearDown();
+    }
+    void glRun(const QString &sql, const QVariantList &values = {})
+    {
+        QString e;
+        ASSERT_TRUE(ServiceDb::exec(gl_, sql, values, &e)) << e.toStdString();
+    }
+    void stamp(double amount)
+    {
+        run(mdlQuxorDB::puCn_ado(9), QStringLiteral("UPDATE PRS_ParametreDetay SET [Beyanname Damga Vergisi Tutarı] = ?"), {amount});
+    }
+    void employee(const char *code, const char *surname)
+    {
+        const QString c = QString::fromLatin1(code);
+        run(QStringLiteral("INSERT INTO PRS_Isci01 ( Kodu, [Adı], [Soyadı] ) VALUES ( ?, 'Ayşe', ? )"), {c, QString::fromUtf8(surname)});
+        run(QStringLiteral("INSERT INTO PRS_Isci02 ( Kodu ) VALUES ( ? )"), {c});
+        run(QStringLiteral("INSERT INTO PRS_Isci03 ( Kodu ) VALUES ( ? )"), {c});
+        run(QStringLiteral("INSERT INTO PRS_Isci04 ( Kodu, [Özel Kod 1], [HKod Brüt Ücret (B)], [HKod SSK İşv Payı (B)], "
+                           "[HKod İşsz İşv Payı (B)], [HKod Yemek Bedeli (B)], [HKod İhbar Tazminatı (B)], [HKod Aile (Eş) Yardımı (B)], "
+                           "[HKod Çocuk Yardımı (B)], [HKod EkOdeme_01 (B)], [HKod Öd SSK Primi (A)], [HKod Öd İşsz Primi (A)], "
+                           "[HKod Öd Glr Vergisi (A)], [HKod İhbar Tazminatı GV (A)], [HKod Öd Damga Vergisi (A)], "
+                           "[HKod EkKesinti_01 (A)], [HKod EkKesinti_02 (A)], [HKod Net Ücret (A)] ) VALUES ( ?, 'OK1', '770.01', "
+                           "'770.02', '770.03', '770.04', '770.08', '770.09', '770.10', '770.12', '361.01', '361.02', '360.01', "
+                           "'360.02', '360.03', '335.02', '335.03', '335.01' )"),
+            {c});
+    }
+    // A March timesheet whose debits and credits are 11.750,00 each: gross
+    // 10.000 holding meals 500, notice pay 300, family 100 and child 50
+    // allowances and the first extra payment 200; a negative deduction.
+    void sheet(int id, const char *code, const char *wageKind = "011", int law = 0, int month = 3)
+    {
+        run(QStringLiteral("INSERT INTO PRS_Puantaj ( RowID, [Personel Kodu], [Ait Olduğu Ay], [Puantaj No], [Sigorta Kolu], [İndirim Kanunu], "
+                           "fld_str_turKodæ, grd_EkodeListe, [Brüt Kazanç], [Aylık Yemek Bedeli], [İhbar Tazminatı], [Aile (Eş) Yardımı], "
+                           "[Çocuk Yardımı], EkOdeme_01, [SSK İşveren Payı], [İşsizlik İşveren Payı], [SSK İşçi Payı], [İşsizlik İşçi Payı], "
+                           "[Gelir Vergisi], [İhbar Tazminatı GV], [Damga Vergisi], EkKesinti_01, EkKesinti_02, [Net Ücret] ) "
+                           "VALUES ( ?, ?, ?, 1, 1, ?, ?, '<SSK>01</SSK><GV></GV><DV></DV><HICBIRI></HICBIRI>', 10000, 500, 300, 100, "
+                           "50, 200, 1550, 200, 1400, 100, 800, 45, 75.9, -5, 100, 7524.1 )"),
+            {id, QString::fromLatin1(code), month, law, QString::fromLatin1(wageKind)});
+    }
+    struct Outcome {
+        bool ok = false;
+        QStringList history;
+        int boxes = 0;
+    };
+    Outcome post()
+    {
+        qx::ScriptedMessages box;
+        quxor::MessageHistoryList history;
+        Outcome o;
+        o.ok = puEntIslem_bln(ServiceDb::DbRef(), nullptr, nullptr, history);
+        o.history = history.texts;
+        for (const qx::MessageRequest &r : box.shown())
+            o.boxes += r.text == QStringLiteral("Entegrasyon işlemi tamamlandı.") && r.timeoutSeconds == 2 ? 1 : 0;
+        return o;
+    }
+    // account|side|amount|description|codes, ordered as written.
+    QStringList lines()
+    {
+        const ServiceDb::Rows r = ServiceDb::query(
+            gl_, QStringLiteral("SELECT [Hesap Kodu], BA, Tutar, [Açıklama], [Özel Kod 1], [Özel Kod 2], [Özel Kod 3], [Evrak No] "
+                                "FROM MUH_YevmiyeDetay ORDER BY RowID"));
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        QStringList out;
+        for (const QVariantList &v : r.rows) {
+            EXPECT_EQ(v.at(7).toString(), QStringLiteral("3.Ay"));
+            out << QStringLiteral("%1|%2|%3|%4|%5/%6/%7")
+                       .arg(v.at(0).toString(), v.at(1).toString(), QString::number(v.at(2).toDouble(), 'f', 2), v.at(3).toString(),
+                            v.at(4).toString(), v.at(5).toString(), v.at(6).toString());
+        }
+        return out;
+    }
+    QString header()
+    {
+        const ServiceDb::Rows r = ServiceDb::query(
+            gl_, QStringLiteral("SELECT RowID, Tarih, [Kaynak Program], [Borç], [Alacak], [Açıklama], [Özel Kod 1] FROM MUH_YevmiyeAna"));
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        if (r.rows.size() != 1)
+            return QStringLiteral("%1 vouchers").arg(r.rows.size());
+        const QVariantList &v = r.rows.front();
+        return QStringLiteral("%1|%2|%3|%4|%5|%6").arg(qx::dateOfDayNumber(v.at(1).toDouble()).toString(QStringLiteral("dd.MM.yyyy")), v.at(2).toString(),
+                                                         QString::number(v.at(3).toDouble(), 'f', 2),
+                                                         QString::number(v.at(4).toDouble(), 'f', 2), v.at(5).toString(),
+                                                         v.at(6).toString());
+    }
+    qint64 voucherId() { return ServiceDb::value(gl_, QStringLiteral("SELECT MAX( RowID ) FROM MUH_YevmiyeAna")).toLongLong(); }
+
+    QString glDir_;
+    qx::DbConnectionPtr gl_;
+};
+
+TEST_P(PrsGlVoucher, EachComponentIsALineOnItsAccountAndSideAndTheStampDutyFollows)
+{
+    sheet(1, "A1");
+    const Outcome o = post();
+    ASSERT_TRUE(o.ok) << o.history.join(u'\n').toStdString();
+    EXPECT_EQ(o.boxes, 1);
+    EXPECT_EQ(header(), QStringLiteral("31.03.2025|400|11760.00|11760.00|Mart bordrosu|PRS"));
+    // Gross less the separately posted parts; the negative deduction skipped;
+    // income tax less the notice pay's; codes 1-2 of the employee, 3 the wage kind.
+    const QString e = QStringLiteral("|Ayşe Kaya|OK1//A.Ücret");
+    EXPECT_EQ(lines(), QStringList({QStringLiteral("335.01|1|7524.10") + e, QStringLiteral("335.03|1|100.00") + e,
+                                    QStringLiteral("360.01|1|755.00") + e, QStringLiteral("360.02|1|45.00") + e,
+                                    QStringLiteral("360.03|1|75.90") + e, QStringLiteral("361.01|1|2950.00") + e,
+                                    QStringLiteral("361.02|1|300.00") + e, QStringLiteral("770.01|0|8850.00") + e,
+                                    QStringLiteral("770.02|0|1550.00") + e, QStringLiteral("770.03|0|200.00") + e,
+                                    QStringLiteral("770.04|0|500.00") + e, QStringLiteral("770.08|0|300.00") + e,
+                                    QStringLiteral("770.09|0|100.00") + e, QStringLiteral("770.10|0|50.00") + e,
+                                    QStringLiteral("770.12|0|200.00") + e,
+                                    QStringLiteral("360.90|1|10.00|Beyanname Damga Vergisi|PRS//"),
+                                    QStringLiteral("770.90|0|10.00|Beyanname Damga Vergisi|PRS//")}));
+}
+
+TEST_P(PrsGlVoucher, AGrossMadeOnlyOfSeparatelyPostedPartsHasNoGrossLine)
+{
+    sheet(1, "A1");
+    run(QStringLiteral("UPDATE PRS_Puantaj SET [Brüt Kazanç] = 1150, [SSK İşveren Payı] = 0, [İşsizlik İşveren Payı] = 0, "
+                       "[SSK İşçi Payı] = 0, [İşsizlik İşçi Payı] = 0, [Gelir Vergisi] = 0, [İhbar Tazminatı GV] = 0, "
+                       "[Damga Vergisi] = 0, EkKesinti_02 = 0, [Net Ücret] = 1150"));
+    stamp(0);  // no stamp-duty lines, the run still succeeds
+    const Outcome o = post();
+    ASSERT_TRUE(o.ok) << o.history.join(u'\n').toStdString();
+    const QStringList l = lines();
+    EXPECT_EQ(l.filter(QStringLiteral("770.01|")), QStringList());
+    EXPECT_EQ(l.filter(QStringLiteral("Beyanname")), QStringList());
+    EXPECT_EQ(l.size(), 6) << l.join(u'\n').toStdString();  // meals, notice, family, child, extra payment, net
+}
+
+TEST_P(PrsGlVoucher, AccountSummaryJoinsEmployeesOfOneWageKindAndTheStampCountsLawAndBranchPairs)
+{
+    employee("A2", "Demir");
+    sheet(1, "A1", "011");
+    sheet(2, "A2", "011", 5);  // another law: a second declaration, stamp 2 x 10
+    run(QStringLiteral("UPDATE PRS_Firma SET [Entegrasyon Tipi] = 3"));
+    choose(QStringLiteral("ABC"));
+    puAktifAyAyarla(3);
+    ASSERT_TRUE(post().ok);
+    QStringList l = lines();
+    EXPECT_EQ(l.filter(QStringLiteral("770.01|")), QStringList{QStringLiteral("770.01|0|17700.00|Mart bordrosu|//A.Ücret")});
+    EXPECT_EQ(l.filter(QStringLiteral("770.90|")), QStringList{QStringLiteral("770.90|0|20.00|Mart bordrosu|//")});
+    EXPECT_EQ(l.size(), 17);
+    // The other wage kind stays apart on the same account.
+    run(QStringLiteral("UPDATE PRS_Puantaj SET fld_str_turKodæ = '012' WHERE RowID = 2"));
+    ASSERT_TRUE(post().ok);
+    l = lines();
+    EXPECT_EQ(l.filter(QStringLiteral("770.01|")), QStringList({QStringLiteral("770.01|0|8850.00|Mart bordrosu|//A.Ücret"),
+                                                               QStringLiteral("770.01|0|8850.00|Mart bordrosu|//D.Ücret")}));
+    EXPECT_EQ(header().section(u'|', 2, 3), QStringLiteral("23520.00|23520.00"));
+}
+
+TEST_P(PrsGlVoucher, TheMonthRunAgainRewritesTheSameVoucher)
+{
+    sheet(1, "A1");
+    ASSERT_TRUE(post().ok);
+    const qint64 first = voucherId();
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, QStringLiteral("ENTEGRASYON"),
+                                      QStringLiteral("AY{03}{%1}").arg(QDir(glDir_).dirName().toUpper()), MdlQuxorGenel::PrmTaxpayerYear)
+                  .toLongLong(),
+              first);
+    run(QStringLiteral("UPDATE PRS_Puantaj SET [Net Ücret] = 7424.1, EkKesinti_02 = 200"));
+    const Outcome o = post();
+    ASSERT_TRUE(o.ok) << o.history.join(u'\n').toStdString();
+    EXPECT_EQ(voucherId(), first);
+    EXPECT_EQ(header().left(10), QStringLiteral("31.03.2025"));
+    const QStringList l = lines();
+    EXPECT_EQ(l.size(), 17);
+    EXPECT_EQ(l.filter(QStringLiteral("335.03|")), QStringList{QStringLiteral("335.03|1|200.00|Ayşe Kaya|OK1//A.Ücret")});
+    // A voucher deleted in the ledger: the next run makes a new one.
+    glRun(QStringLiteral("DELETE FROM MUH_YevmiyeDetay"));
+    glRun(QStringLiteral("DELETE FROM MUH_YevmiyeAna"));
+    ASSERT_TRUE(post().ok);
+    EXPECT_NE(voucherId(), first);
+    EXPECT_EQ(lines().size(), 17);
+}
+
+// Each refusal names what is wrong after the employer line and writes nothing
+// into the company; the payroll's taxpayer folder and year file stay.
+TEST_P(PrsGlVoucher, RefusalsSayWhatIsWrongAndLeaveTheCompanyUntouched)
+{
+    const QString employer = QStringLiteral("ABC LTD") + QString(18, u' ') + u' ' + QString(25, u' ');
+    const QString accounts = QStringLiteral("Entegrasyon işlemi yapılamıyor!  Lütfen hesap kodlarını kontrol ediniz...");
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+        QStringList messages;
+    } cases[] = {
+        {"period outside the company's window",
+         [&] { glRun(QStringLiteral("UPDATE MUH_Firma SET [Son Tarih] = ?"), {QDate(2025, 2, 28)}); },
+         {employer, QStringLiteral("Entegrasyon firma tarih aralıkları uygun değil!..")}},
+        {"no timesheet in the month", [&] { run(QStringLiteral("UPDATE PRS_Puantaj SET [Ait Olduğu Ay] = 4")); },
+         {employer, QStringLiteral("Puantajlı personel bulunamadı!..")}},
+        {"income tax account missing on the last employee",
+         [&] {
+             employee("A2", "Demir");
+             sheet(2, "A2");
+             run(QStringLiteral("UPDATE PRS_Isci04 SET [HKod Öd Glr Vergisi (A)] = NULL WHERE Kodu = 'A2'"));
+         },
+         {employer, QStringLiteral("Ayşe Demir 'HKod Öd Glr Vergisi (A)' Hesap Kodu tanımlanmamış."), accounts}},
+        {"a group account", [&] { run(QStringLiteral("UPDATE PRS_Isci04 SET [HKod Net Ücret (A)] = '335'")); },
+         {employer, QStringLiteral("Ayşe Kaya 'HKod Net Ücret (A)' tanımlı Hesap Kodu '335' kontrol edin."), accounts}},
+        {"wrong stamp-duty debit account",
+         [&] {
+             run(QStringLiteral("UPDATE PRS_Firma SET [Bağlantılı Firma Beyan DV (B)] = '999.99'"));
+             choose(QStringLiteral("ABC"));
+             puAktifAyAyarla(3);
+         },
+         {employer, QStringLiteral("Beyanname Damga Vergisi '' tanımlı Hesap Kodu '999.99' kontrol edin."),
+          QStringLiteral("Entegrasyon işlemi yapılamıyor! 'Beyanname D.V.(B)' hesap kodunu kontrol ediniz...")}},
+        {"debit and credit differ",
+         [&] { run(QStringLiteral("UPDATE PRS_Puantaj SET [Net Ücret] = 7523.1")); },
+         {employer, QStringLiteral("Entegrasyon işlemi yapılamıyor! Borç ve alacak toplamları eşit değil (11.760,00 / 11.759,00).")}},
+    };
+    const QString dir = mdlQuxorDB::puMukDir_str(), file = mdlQuxorDB::puMukDos_str();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        run(QStringLiteral("DELETE FROM PRS_Puantaj"));
+        for (const char *t : {"PRS_Isci01", "PRS_Isci02", "PRS_Isci03", "PRS_Isci04"})
+            run(QStringLiteral("DELETE FROM %1 WHERE Kodu = 'A2'").arg(QString::fromLatin1(t)));
+        run(QStringLiteral("UPDATE PRS_Isci04 SET [HKod Net Ücret (A)] = '335.01'"));
+        run(QStringLiteral("UPDATE PRS_Firma SET [Bağlantılı Firma Beyan DV (B)] = '770.90'"));
+        choose(QStringLiteral("ABC"));
+        puAktifAyAyarla(3);
+        glRun(QStringLiteral("UPDATE MUH_Firma SET [Son Tarih] = ?"), {QDate(2025, 12, 31)});
+        sheet(1, "A1");
+        c.change();
+        const Outcome o = post();
+        EXPECT_FALSE(o.ok);
+        EXPECT_EQ(o.history, c.messages);
+        EXPECT_EQ(o.boxes, 0);
+        EXPECT_EQ(header(), QStringLiteral("0 vouchers"));
+        EXPECT_EQ(mdlQuxorDB::puMukDir_str(), dir);
+        EXPECT_EQ(mdlQuxorDB::puMukDos_str(), file);
+    }
+}
+
+TEST_P(PrsGlVoucher, TheLinkCheckNamesTheEmployerAndWhatIsMissing)
+{
+    const QString prefix = QStringLiteral("Entegrasyon") + QString(9, u' ') + u' ' + QStringLiteral("ABC LTD") + QString(18, u' ') +
+                           u' ' + QString(25, u' ') + u' ';
+    const QString glFile = glDir_ + QStringLiteral("2025muh.wdb");
+    struct Case {
+        const char *what;
+        std::function<void()> change, undo;
+        QString message;
+    } cases[] = {
+        {"no company", [&] { run(QStringLiteral("UPDATE PRS_Firma SET [Bağlantılı Firma] = ' '")); }, {}, {}},
+        {"folder missing", [&] { run(QStringLiteral("UPDATE PRS_Firma SET [Bağlantılı Firma] = 'YOK.muh'")); }, {},
+         QStringLiteral("Bağlantılı firma bulunamıyor!..")},
+        {"year file missing",
+         [&] {
+             gl_->close();
+             mdlQuxorDB::closeConnectionsUnder(glFile);
+             ASSERT_TRUE(DbFiles::rename(glFile, glFile + QStringLiteral(".eski")).ok());
+         },
+         [&] {
+             ASSERT_TRUE(DbFiles::rename(glFile + QStringLiteral(".eski"), glFile).ok());
+             gl_ = qx::DbConnection::open(glFile, GetParam());
+         },
+         QStringLiteral("Bağlantılı firmanın '2025' yılı bulunamıyor!..")},
+        {"no activity code", [&] { glRun(QStringLiteral("UPDATE MUH_Firma SET [Faaliyet Kodu] = NULL")); }, {},
+         QStringLiteral("Bağlantılı firmanın 'Faaliyet Kodu' kontrol edilmeli!")},
+    };
+    sheet(1, "A1");
+    const QString linked = QDir(glDir_).dirName();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        run(QStringLiteral("UPDATE PRS_Firma SET [Bağlantılı Firma] = ?"), {linked});
+        c.change();
+        choose(QStringLiteral("ABC"));
+        puAktifAyAyarla(3);
+        const Outcome o = post();
+        if (c.undo)
+            c.undo();
+        EXPECT_FALSE(o.ok);
+        // A blank company is no link: nothing said.
+        EXPECT_EQ(o.history, c.message.isEmpty() ? QStringList() : QStringList{prefix + c.message});
+        EXPECT_EQ(header(), QStringLiteral("0 vouchers"));
+    }
+}
+
+QUXOR_ENGINE_SUITE(PrsGlVoucher);
+
+}  // namespace
