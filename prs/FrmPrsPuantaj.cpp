@@ -7,6 +7,7 @@
 #include "prs/core/ClsPdks.h"
 #include "prs/core/MdlPersonel_Agi.h"
 #include "prs/core/MdlPersonel_Donem.h"
+#include "prs/core/MdlPersonel_Entegrasyon.h"
 #include "prs/core/MdlPersonel_Hizmet.h"
 #include "prs/core/MdlPersonel_PuanIslem.h"
 
@@ -594,8 +595,30 @@ void FrmPrsPuantaj::MENU_MukSecim()
 
 void FrmPrsPuantaj::MENU_Entegrasyon()
 {
-    // The ledger integration of the payroll comes with its own work.
-    MdlWQForm::gNotInThisVersion(QStringLiteral("Entegrasyon İşlemi"), windowTitle());
+    if (MdlQuxorGenel::MinMaxDate().month != month_)
+        MdlPersonel::puAktifAyAyarla(qint16(month_));
+    // The run lets the window process its events: the window takes no input meanwhile.
+    setEnabled(false);
+    WindowKit::BusyCursor busy;
+    MdlPersonel::EntProgress progress;
+    progress.step = [this](const QString &text) {
+        chrome_->form()->setSBarCaption(text);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    quxor::MessageHistoryList history;
+    const bool done = MdlPersonel::puEntIslem_bln(ServiceDb::DbRef(cn_), MdlQuxorGenel::firmValues().get(), &progress, history);
+    setEnabled(true);
+    if (auto *main = qobject_cast<ModuleMainWindow *>(parentWidget()))
+        chrome_->form()->setSBarCaption(main->statusCaption());
+    if (done)
+        entegrasyonGerek_ = false;
+    if (!history.texts.isEmpty()) {
+        ClsMssgHstry shown;
+        for (const QString &t : history.texts)
+            shown.mssgAdd(t);
+        shown.mssgShowList(QStringLiteral("Entegrasyon İşlemi"));
+    }
+    focusList();
 }
 
 bool FrmPrsPuantaj::prEntegrasyon_bln()

@@ -396,4 +396,56 @@ TEST_F(PrsPuantajWindow, TheMainWindowsTimesheetCommandOpensTheWindow)
     EXPECT_EQ(MdlPersonel::YonlendirKodu(), 0);
 }
 
+// The integration command posts March into the linked general ledger: one
+// voucher of source 400 on the period's last day; run again, still one.
+TEST_F(PrsPuantajWindow, TheIntegrationCommandPostsTheMonthAsOneVoucherOfTheLinkedLedger)
+{
+    const qx::DbConnectionPtr gl = qx::DbConnection::open(mdlQuxorDB::puMukDirOf_str(3, linked()) + QStringLiteral("2024muh.wdb"), engine());
+    ASSERT_TRUE(gl);
+    const auto glRun = [&](const QString &sql, const QVariantList &values = {}) {
+        QString e;
+        ASSERT_TRUE(ServiceDb::exec(gl, sql, values, &e)) << e.toStdString();
+    };
+    glRun(QStringLiteral("DELETE FROM MUH_Firma"));
+    glRun(QStringLiteral("INSERT INTO MUH_Firma ( [Adı], [İlk Tarih], [Son Tarih], [Faaliyet Kodu] ) VALUES ( 'Akdeniz Gıda', ?, ?, '0111' )"),
+          {day(2024, 1, 1), day(2024, 12, 31)});
+    for (const char *code : {"770.01", "770.02", "361.01", "335.01"})
+        glRun(QStringLiteral("INSERT INTO MUH_HesapPlani ( [Hesap Kodu], [Hesap Adı], [Muavin Hesap] ) VALUES ( ?, 'HESAP', True )"),
+              {QString::fromLatin1(code)});
+    QString why;
+    ASSERT_TRUE(ServiceDb::exec(mdlQuxorDB::puCn_ado(9), QStringLiteral("UPDATE PRS_ParametreDetay SET [Beyanname Damga Vergisi Tutarı] = 0"),
+                                {}, &why))
+        << why.toStdString();
+    yearExec(linked(), QStringLiteral("UPDATE PRS_Firma SET [Entegrasyon Tipi] = 2"));
+    openMain(linked(), 3);
+    employee(QStringLiteral("A1"), QStringLiteral("Kaya"), day(2020, 1, 1), 0);
+    run(QStringLiteral("UPDATE PRS_Isci04 SET [HKod Brüt Ücret (B)] = '770.01', [HKod SSK İşv Payı (B)] = '770.02', "
+                       "[HKod Öd SSK Primi (A)] = '361.01', [HKod Net Ücret (A)] = '335.01'"));
+    run(QStringLiteral("INSERT INTO PRS_Puantaj ( RowID, [Personel Kodu], [Ait Olduğu Ay], [Puantaj No], [Brüt Kazanç], "
+                       "[SSK İşveren Payı], [SSK İşçi Payı], [Net Ücret] ) VALUES ( 1, 'A1', 3, 1, 1000, 155, 140, 860 )"));
+    openWindow();
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        MdlWQForm::ScriptedMsgBox box;
+        ASSERT_TRUE(act("Entegrasyon_İşlemi")->isEnabled());
+        // A message list would be a window: none opens.
+        EXPECT_EQ(closingWindowsDuring([&] { act("Entegrasyon_İşlemi")->trigger(); }, w_.get()), QStringList());
+        QStringList said;
+        for (const auto &c : box.calls())
+            said << c.content;
+        EXPECT_EQ(said, QStringList{QStringLiteral("Entegrasyon işlemi tamamlandı.")});
+        const ServiceDb::Rows r = ServiceDb::query(
+            gl, QStringLiteral("SELECT Tarih, [Kaynak Program], [Borç], [Alacak], ( SELECT COUNT(*) FROM MUH_YevmiyeDetay ) FROM MUH_YevmiyeAna"));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        ASSERT_EQ(r.rows.size(), 1);
+        EXPECT_EQ(r.rows.front().at(0).toDouble(), day(2024, 3, 31));
+        EXPECT_EQ(r.rows.front().at(1).toInt(), 400);
+        EXPECT_DOUBLE_EQ(r.rows.front().at(2).toDouble(), 1155);
+        EXPECT_DOUBLE_EQ(r.rows.front().at(3).toDouble(), 1155);
+        EXPECT_EQ(r.rows.front().at(4).toInt(), 4);
+    }
+    EXPECT_FALSE(pw_->pEntegrasyonGerek_bln());
+    gl->close();
+}
+
 }  // namespace
