@@ -606,7 +606,12 @@ void FrmPrsPuantaj::MENU_Entegrasyon()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     quxor::MessageHistoryList history;
-    const bool done = MdlPersonel::puEntIslem_bln(ServiceDb::DbRef(cn_), MdlQuxorGenel::firmValues().get(), &progress, history);
+    const auto showRows = [](const QString &title, const qx::formats::CsvTable &rows) {
+        ClsMssgHstry shown;
+        shown.mssgShowCsv(title, rows);
+    };
+    const bool done =
+        MdlPersonel::puEntIslem_bln(ServiceDb::DbRef(cn_), MdlQuxorGenel::firmValues().get(), &progress, history, showRows);
     setEnabled(true);
     if (auto *main = qobject_cast<ModuleMainWindow *>(parentWidget()))
         chrome_->form()->setSBarCaption(main->statusCaption());

@@ -7,7 +7,12 @@
 #include "common/helpers/ClsVals.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/QxCore.h"
+#include "common/helpers/mdlMainLibrary.h"
 #include "common/helpers/mdlTool.h"
+#include "common/formats/CsvTable.h"
+#include "common/data/DbUnitOfWork.h"
+#include "common/services/MdlQuxorGenel_Formatters.h"
+#include "prs/core/MdlPersonel_Tesvik.h"
 #include "common/helpers/mdlTracing.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Lookups.h"
@@ -432,8 +437,155 @@ bool prEntMuhasebe_bln(const ServiceDb::DbRef &payroll, const ClsVals &employer,
     return true;
 }
 
+namespace {
+
+// Stored SQL with its text placeholders turned into bound values, in the
+// order they stand in the text.
+QString entBind(QString sql, const QList<QPair<QString, QVariant>> &values, QVariantList *params)
+{
+    QList<QPair<qsizetype, QVariant>> found;
+    for (const auto &[name, value] : values)
+        for (qsizetype at = sql.indexOf(name); at >= 0; at = sql.indexOf(name, at + 1))
+            found.append({at, value});
+    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &f : found)
+        params->append(f.second);
+    for (const auto &[name, value] : values)
+        sql.replace(name, QStringLiteral("?"));
+    return sql;
+}
+
+}  // namespace
+
+int prEntMuhsgkBildirim_int(const ServiceDb::DbRef &payroll, const QString &folder, const QString &file,
+                            quxor::MessageHistory &history, const EntCsvShow &show)
+{
+    QX_TRACE("MdlPersonel", "prEntMuhsgkBildirim_int");
+    QString why;
+    const ServiceDb::Connection cn = ServiceDb::resolve(payroll, nullptr, &why);
+    if (!cn) {
+        history.add(QStringLiteral("Personel yıl dosyası açılamadı: ") + why);
+        return -1;
+    }
+    const int month = MdlQuxorGenel::MinMaxDate().month;
+    const QString linked = folder + file;
+    qx::DbStatus st;
+    const auto failed = [&](const QString &what, const QString &detail) {
+        history.add(QStringLiteral("Personel bildirim listesi %1: %2").arg(what, detail));
+        return -1;
+    };
+    {
+        // The check reads the payroll file with the common code lists beside it.
+        qx::DbUnitOfWork read(cn, {cn->path(), mdlQuxorDB::puOrtakFile_str()});
+        if (!read.begin(&st))
+            return failed(QStringLiteral("denetlenemedi"), st.message);
+        const QString check = MdlQuxorGenel::APP_query(QStringLiteral("prs_muhSgk_entIsciBildirim_check"),
+                                                       {QStringLiteral("{ortakWdb_str}"), read.qualifier(1), QStringLiteral("{month_int}"),
+                                                        QString::number(month)});
+        if (check.isEmpty())
+            return failed(QStringLiteral("denetlenemedi"), QStringLiteral("'prs_muhSgk_entIsciBildirim_check' sorgusu bulunamadı."));
+        const ServiceDb::Rows problems = ServiceDb::query(cn, check);
+        (void)read.rollback();
+        if (!problems.ok)
+            return failed(QStringLiteral("denetlenemedi"), problems.error);
+        if (!problems.rows.isEmpty()) {
+            qx::formats::CsvTable table;
+            table.setDelimiter(u';');
+            table.setHasColumnNames(true);
+            for (int c = 0; c < problems.columns.size(); ++c)
+                (void)table.setColumnName(c, problems.columns.at(c));
+            for (int r = 0; r < problems.rows.size(); ++r)
+                for (int c = 0; c < problems.columns.size(); ++c)
+                    (void)table.setCell(r, c, problems.rows.at(r).value(c).toString());
+            if (show) {
+                show(QStringLiteral("Personel Entegrasyon Hatası"), table);
+            } else {
+                for (int r = 0; r < table.rowCount(); ++r)
+                    history.add(table.row(r).join(QStringLiteral(" ")));
+            }
+            return 0;
+        }
+    }
+    // The rows are written on the company's own file, so that the data layer
+    // spells the target's columns by that file's tables.
+    mdlQuxorDB::closeConnectionsUnder(linked);
+    bool opened = false;
+    const ServiceDb::Connection company = ServiceDb::resolve(ServiceDb::DbRef(linked), &opened, &why);
+    if (!company)
+        return failed(QStringLiteral("yazılamadı"), why);
+    struct Close {
+        ServiceDb::Connection cn;
+        bool opened;
+        ~Close()
+        {
+            if (opened && cn)
+                cn->close();
+        }
+    } close{company, opened};
+    qx::DbUnitOfWork unit(company, {linked, cn->path(), mdlQuxorDB::puOrtakFile_str()});
+    if (!unit.begin(&st))
+        return failed(QStringLiteral("yazılamadı"), st.message);
+    const QString key = puDbYolParca_str(cn, 1);
+    const QString mm = QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+    QVariantList params;
+    const QString insert = entBind(
+        MdlQuxorGenel::APP_query(QStringLiteral("prs_muhSgk_entIsciBildirim_insertInto"),
+                                 {QStringLiteral("{year_int}"), QString::number(mdlQuxorDB::puYil_int()), QStringLiteral("{month_int}"),
+                                  QString::number(month), QStringLiteral("{isveren.wdb}"), unit.qualifier(1),
+                                  QStringLiteral("{ortakWdb_str}"), unit.qualifier(2)}),
+        {{QStringLiteral("{prsPath_str}"), key}, {QStringLiteral("{hizmetAy_str}"), mm}}, &params);
+    if (insert.isEmpty())
+        return failed(QStringLiteral("yazılamadı"), QStringLiteral("'prs_muhSgk_entIsciBildirim_insertInto' sorgusu bulunamadı."));
+    // The month's earlier rows go in the same unit as the new ones: a failed insert keeps them.
+    if (!unit.exec(QStringLiteral("DELETE FROM tbl_bynMuhtasarIsciBildirimæ WHERE ( fld_00_prsPathæ = ? ) AND ( hizmetAy = ? )"),
+                   {key, mm}, &st)
+        || !unit.exec(insert, params, &st) || !unit.commit(&st))
+        return failed(QStringLiteral("yazılamadı"), st.message);
+    return 1;
+}
+
+bool prEntStopajArge5746(const ServiceDb::DbRef &payroll, const ClsVals &employer, const QString &folder,
+                         const QString &file, quxor::MessageHistory &history)
+{
+    QX_TRACE("MdlPersonel", "prEntStopajArge5746");
+    const auto failed = [&](const QString &detail) {
+        history.add(QStringLiteral("Ar-Ge stopaj listesi yazılamadı: ") + detail);
+        return false;
+    };
+    QString why;
+    const ServiceDb::Connection cn = ServiceDb::resolve(payroll, nullptr, &why);
+    if (!cn)
+        return failed(why);
+    const Text laws = puTesvikkanunNo2rowids_str({5746});
+    if (!laws.ok)
+        return failed(laws.error);
+    const int month = MdlQuxorGenel::MinMaxDate().month;
+    const QString workplace = puIsverenSicilno_str(&employer, QString(), true, false, false);
+    const QString linked = folder + file;
+    mdlQuxorDB::closeConnectionsUnder(linked);
+    qx::DbUnitOfWork unit(cn, {cn->path(), linked});
+    qx::DbStatus st;
+    if (!unit.begin(&st))
+        return failed(st.message);
+    QVariantList params;
+    const QString insert = entBind(
+        MdlQuxorGenel::APP_query(QStringLiteral("prs_muhSgk_arge5746Insert"),
+                                 {QStringLiteral("{month_int}"), QString::number(month), QStringLiteral("{year_int}"),
+                                  QString::number(mdlQuxorDB::puYil_int()), QStringLiteral("{indKanun_str}"),
+                                  laws.value.isEmpty() ? QStringLiteral("-1") : laws.value, QStringLiteral("{entDb.wdb}"), unit.qualifier(1)}),
+        {{QStringLiteral("{isyeriSskNo_str}"), workplace}}, &params);
+    if (insert.isEmpty())
+        return failed(QStringLiteral("'prs_muhSgk_arge5746Insert' sorgusu bulunamadı."));
+    if (!unit.exec(QStringLiteral("DELETE FROM %1 WHERE ( fld_int_periodæ = ? ) AND ( fld_str_isyeriSskNoæ = ? )")
+                       .arg(unit.table(1, QStringLiteral("tbl_bynMuhtasarArge5746æ"))),
+                   {month, workplace}, &st)
+        || !unit.exec(insert, params, &st) || !unit.commit(&st))
+        return failed(st.message);
+    return true;
+}
+
 bool puEntIslem_bln(const ServiceDb::DbRef &payroll, const ClsVals *employer, EntProgress *progress,
-                    quxor::MessageHistory &history)
+                    quxor::MessageHistory &history, const EntCsvShow &show)
 {
     QX_TRACE("MdlPersonel", "puEntIslem_bln");
     QString why;
@@ -505,6 +657,18 @@ bool puEntIslem_bln(const ServiceDb::DbRef &payroll, const ClsVals *employer, En
         posted = false;
     }
     if (!posted)
+        return false;
+    if (prEntMuhsgkBildirim_int(ServiceDb::DbRef(cn), folder, file, history, show) != 1)
+        return false;
+    // The research-and-development list only while law 5746 is in force for the period.
+    QString start, end;
+    if (!prIndKanunTarih(5746, &start, &end, &why)) {
+        history.add(prEntMesaj_str(*employer, why));
+        return false;
+    }
+    const QString periodText = MdlQuxorGenel::gsDonemAyYil_str(0, period.month);
+    if (mdlMainLibrary::Between(periodText, start, end, QStringLiteral("[]")) == 0
+        && !prEntStopajArge5746(ServiceDb::DbRef(cn), *employer, folder, file, history))
         return false;
 
     qx::MessageRequest done;

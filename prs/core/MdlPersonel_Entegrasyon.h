@@ -13,6 +13,9 @@
 #include <functional>
 
 class ClsVals;
+namespace qx::formats {
+class CsvTable;
+}
 
 namespace MdlPersonel {
 
@@ -49,11 +52,27 @@ QString prEntMesaj_str(const ClsVals &employer, const QString &message);
                                      const QString &folder, const QString &file, quxor::MessageHistory &history,
                                      EntProgress *progress = nullptr);
 
+// Shows the rows of a refusing check in a list titled `title`; unset, each
+// row goes into the history as one line.
+using EntCsvShow = std::function<void(const QString &title, const qx::formats::CsvTable &rows)>;
+
+// The month's employee notification rows of the withholding declaration
+// copied into the linked company (the employer's earlier rows of the month
+// replaced in the same unit of work). 1 written; 0 the check query found
+// problems (shown, nothing written); -1 a database failure (in `history`).
+[[nodiscard]] int prEntMuhsgkBildirim_int(const ServiceDb::DbRef &payroll, const QString &folder, const QString &file,
+                                          quxor::MessageHistory &history, const EntCsvShow &show = {});
+// The month's research-and-development rows of law 5746 for the employer's
+// workplace replaced in the linked company in one unit of work; false (with
+// the message) on a failure.
+[[nodiscard]] bool prEntStopajArge5746(const ServiceDb::DbRef &payroll, const ClsVals &employer, const QString &folder,
+                                       const QString &file, quxor::MessageHistory &history);
+
 // The integration run of the active month: the link check, the posting by
-// kind and year, the completion box "Entegrasyon işlemi tamamlandı." when
+// kind and year, the two withholding lists, the completion box "Entegrasyon işlemi tamamlandı." when
 // every step succeeded. `employer` null: read from the employer table. The
 // payroll module's taxpayer folder and year file are the same afterwards.
 [[nodiscard]] bool puEntIslem_bln(const ServiceDb::DbRef &payroll, const ClsVals *employer, EntProgress *progress,
-                                  quxor::MessageHistory &history);
+                                  quxor::MessageHistory &history, const EntCsvShow &show = {});
 
 }  // namespace MdlPersonel

@@ -6,6 +6,9 @@
 
 #include "prs/core/MdlPersonel_Donem.h"
 #include "prs/core/MdlPersonel_Entegrasyon.h"
+#include "prs/core/MdlPersonel_Hizmet.h"
+
+#include "common/formats/CsvTable.h"
 
 #include "common/data/broker/DbFiles.h"
 #include "common/data/broker/mdlQuxorDB.h"
@@ -100,8 +103,9 @@ protected:
     void employee(const char *code, const char *surname)
     {
         const QString c = QString::fromLatin1(code);
-        run(QStringLiteral("INSERT INTO PRS_Isci01 ( Kodu, [Adı], [Soyadı] ) VALUES ( ?, 'Ayşe', ? )"), {c, QString::fromUtf8(surname)});
-        run(QStringLiteral("INSERT INTO PRS_Isci02 ( Kodu ) VALUES ( ? )"), {c});
+        run(QStringLiteral("INSERT INTO PRS_Isci01 ( Kodu, [Adı], [Soyadı], [Meslek Kodu (İşkur)] ) VALUES ( ?, 'Ayşe', ?, 7411 )"),
+            {c, QString::fromUtf8(surname)});
+        run(QStringLiteral("INSERT INTO PRS_Isci02 ( Kodu, [TC Kimlik No] ) VALUES ( ?, '10000000146' )"), {c});
         run(QStringLiteral("INSERT INTO PRS_Isci03 ( Kodu ) VALUES ( ? )"), {c});
         run(QStringLiteral("INSERT INTO PRS_Isci04 ( Kodu, [Özel Kod 1], [HKod Brüt Ücret (B)], [HKod SSK İşv Payı (B)], "
                            "[HKod İşsz İşv Payı (B)], [HKod Yemek Bedeli (B)], [HKod İhbar Tazminatı (B)], [HKod Aile (Eş) Yardımı (B)], "
@@ -130,12 +134,12 @@ protected:
         QStringList history;
         int boxes = 0;
     };
-    Outcome post()
+    Outcome post(const EntCsvShow &show = {})
     {
         qx::ScriptedMessages box;
         quxor::MessageHistoryList history;
         Outcome o;
-        o.ok = puEntIslem_bln(ServiceDb::DbRef(), nullptr, nullptr, history);
+        o.ok = puEntIslem_bln(ServiceDb::DbRef(), nullptr, nullptr, history, show);
         o.history = history.texts;
         for (const qx::MessageRequest &r : box.shown())
             o.boxes += r.text == QStringLiteral("Entegrasyon işlemi tamamlandı.") && r.timeoutSeconds == 2 ? 1 : 0;
@@ -367,5 +371,114 @@ TEST_P(PrsGlVoucher, TheLinkCheckNamesTheEmployerAndWhatIsMissing)
 }
 
 QUXOR_ENGINE_SUITE(PrsGlVoucher);
+
+// The withholding declaration's two lists of the linked company after the voucher.
+class PrsWithholdingLists : public PrsGlVoucher
+{
+protected:
+    QStringList notified()
+    {
+        const ServiceDb::Rows r = ServiceDb::query(
+            gl_, QStringLiteral("SELECT fld_00_prsPathæ, hizmetYil, hizmetAy, tcKimlikNo, adi, soyadi, meslekKod, primGun "
+                                "FROM tbl_bynMuhtasarIsciBildirimæ ORDER BY fld_00_prsPathæ, soyadi"));
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        QStringList out;
+        for (const QVariantList &v : r.rows) {
+            QStringList cells;
+            for (const QVariant &c : v)
+                cells << c.toString();
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+    QStringList research()
+    {
+        const ServiceDb::Rows r = ServiceDb::query(
+            gl_, QStringLiteral("SELECT fld_int_periodæ, fld_str_isyeriSskNoæ, fld_02_kodæ, fld_dbl_gvTerkinTutaræ "
+                                "FROM tbl_bynMuhtasarArge5746æ ORDER BY fld_str_isyeriSskNoæ, fld_02_kodæ"));
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        QStringList out;
+        for (const QVariantList &v : r.rows)
+            out << QStringLiteral("%1|%2|%3|%4").arg(v.at(0).toString(), v.at(1).toString(), v.at(2).toString(),
+                                                    QString::number(v.at(3).toDouble(), 'f', 2));
+        return out;
+    }
+};
+
+TEST_P(PrsWithholdingLists, ASecondRunKeepsOneSetAndAnotherEmployersRowsStay)
+{
+    glRun(QStringLiteral("INSERT INTO tbl_bynMuhtasarIsciBildirimæ ( fld_00_prsPathæ, hizmetYil, hizmetAy, soyadi ) "
+                         "VALUES ( 'BASKA', 2025, '03', 'Başka' )"));
+    employee("A2", "Demir");
+    sheet(1, "A1");
+    sheet(2, "A2");
+    run(QStringLiteral("UPDATE PRS_Puantaj SET [SSK Gün] = 30"));
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const Outcome o = post();
+        ASSERT_TRUE(o.ok) << o.history.join(u'\n').toStdString();
+        EXPECT_EQ(notified(), QStringList({QStringLiteral("ABC|2025|03|10000000146|Ayşe|Demir|7411|30"),
+                                           QStringLiteral("ABC|2025|03|10000000146|Ayşe|Kaya|7411|30"),
+                                           QStringLiteral("BASKA|2025|03|||Başka||0")}));
+    }
+}
+
+TEST_P(PrsWithholdingLists, TheChecksRowsAreShownAndTheEarlierListStays)
+{
+    sheet(1, "A1");
+    ASSERT_TRUE(post().ok);
+    ASSERT_EQ(notified().size(), 1);
+    run(QStringLiteral("UPDATE PRS_Isci02 SET [TC Kimlik No] = NULL"));
+    run(QStringLiteral("UPDATE PRS_Puantaj SET [SSK Gün] = 12"));
+    QString title;
+    QStringList shown;
+    const Outcome o = post([&](const QString &t, const qx::formats::CsvTable &rows) {
+        title = t;
+        for (int r = 0; r < rows.rowCount(); ++r)
+            shown << rows.row(r).join(u'|');
+    });
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.boxes, 0);
+    EXPECT_EQ(title, QStringLiteral("Personel Entegrasyon Hatası"));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("A1|Ayşe|Kaya|TC Kimlik No girilmemiş")});
+    EXPECT_EQ(notified(), QStringList{QStringLiteral("ABC|2025|03|10000000146|Ayşe|Kaya|7411|0")});
+}
+
+TEST_P(PrsWithholdingLists, ResearchRowsOfTheWorkplaceAreReplacedOnlyWhileLaw5746IsInForce)
+{
+    run(QStringLiteral("UPDATE PRS_Firma SET [( SSK SİCİL NO ) M] = '2', [( SSK SİCİL NO ) İş Kolu] = '1071', "
+                       "[( SSK SİCİL NO ) Sıra No] = '1234567', [( SSK SİCİL NO ) Kontrol] = '41'"));
+    choose(QStringLiteral("ABC"));
+    puAktifAyAyarla(3);
+    const QString workplace = puIsverenSicilno_str(MdlQuxorGenel::firmValues().get(), QString(), true, false, false);
+    ASSERT_FALSE(workplace.isEmpty());
+    const auto validity = [&](const char *from, const char *to) {
+        run(mdlQuxorDB::puCn_ado(2), QStringLiteral("UPDATE PRS_XXIndirimKanunTip SET startDate = ?, endDate = ? WHERE [XML Kanun No] = 5746"),
+            {QString::fromLatin1(from), QString::fromLatin1(to)});
+    };
+    const qint64 law = ServiceDb::value(mdlQuxorDB::puCn_ado(2), QStringLiteral("SELECT RowId FROM PRS_XXIndirimKanunTip WHERE [XML Kanun No] = 5746"))
+                           .toLongLong();
+    ASSERT_GT(law, 0);
+    glRun(QStringLiteral("INSERT INTO tbl_bynMuhtasarArge5746æ ( fld_int_periodæ, fld_str_isyeriSskNoæ, fld_02_kodæ, fld_dbl_gvTerkinTutaræ ) "
+                         "VALUES ( 3, '999', 'X1', 7 )"));
+    sheet(1, "A1", "012", int(law));
+    run(QStringLiteral("UPDATE PRS_Puantaj SET [GV Terkin Tutar] = 50"));
+    run(QStringLiteral("UPDATE PRS_Isci04 SET [HKod Terkin Edilecek GV (B)] = '770.02', [HKod Teşvik Geliri GV (A)] = '360.02'"));
+    validity("2025.01", "2025.12");
+    const QStringList expected{QStringLiteral("3|%1|A1|50.00").arg(workplace), QStringLiteral("3|999|X1|7.00")};
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const Outcome o = post();
+        ASSERT_TRUE(o.ok) << o.history.join(u'\n').toStdString();
+        EXPECT_EQ(research(), expected);
+    }
+    // Outside the law's validity the rows stay as they are.
+    validity("2024.01", "2025.02");
+    run(QStringLiteral("UPDATE PRS_Puantaj SET [GV Terkin Tutar] = 80"));
+    ASSERT_TRUE(post().ok);
+    EXPECT_EQ(research(), expected);
+}
+
+QUXOR_ENGINE_SUITE(PrsWithholdingLists);
 
 }  // namespace
