@@ -397,7 +397,8 @@ TEST_F(PrsPuantajWindow, TheMainWindowsTimesheetCommandOpensTheWindow)
 }
 
 // The integration command posts March into the linked general ledger: one
-// voucher of source 400 on the period's last day; run again, still one.
+// voucher of source 400 on the period's last day and the employee on the
+// company's notification list; run again, still one of each.
 TEST_F(PrsPuantajWindow, TheIntegrationCommandPostsTheMonthAsOneVoucherOfTheLinkedLedger)
 {
     const qx::DbConnectionPtr gl = qx::DbConnection::open(mdlQuxorDB::puMukDirOf_str(3, linked()) + QStringLiteral("2024muh.wdb"), engine());
@@ -419,6 +420,7 @@ TEST_F(PrsPuantajWindow, TheIntegrationCommandPostsTheMonthAsOneVoucherOfTheLink
     yearExec(linked(), QStringLiteral("UPDATE PRS_Firma SET [Entegrasyon Tipi] = 2"));
     openMain(linked(), 3);
     employee(QStringLiteral("A1"), QStringLiteral("Kaya"), day(2020, 1, 1), 0);
+    run(QStringLiteral("UPDATE PRS_Isci02 SET [TC Kimlik No] = '10000000146'"));
     run(QStringLiteral("UPDATE PRS_Isci04 SET [HKod Brüt Ücret (B)] = '770.01', [HKod SSK İşv Payı (B)] = '770.02', "
                        "[HKod Öd SSK Primi (A)] = '361.01', [HKod Net Ücret (A)] = '335.01'"));
     run(QStringLiteral("INSERT INTO PRS_Puantaj ( RowID, [Personel Kodu], [Ait Olduğu Ay], [Puantaj No], [Brüt Kazanç], "
@@ -443,6 +445,7 @@ TEST_F(PrsPuantajWindow, TheIntegrationCommandPostsTheMonthAsOneVoucherOfTheLink
         EXPECT_DOUBLE_EQ(r.rows.front().at(2).toDouble(), 1155);
         EXPECT_DOUBLE_EQ(r.rows.front().at(3).toDouble(), 1155);
         EXPECT_EQ(r.rows.front().at(4).toInt(), 4);
+        EXPECT_EQ(ServiceDb::value(gl, QStringLiteral("SELECT COUNT(*) FROM tbl_bynMuhtasarIsciBildirimæ WHERE hizmetAy = '03'")).toInt(), 1);
     }
     EXPECT_FALSE(pw_->pEntegrasyonGerek_bln());
     gl->close();
