@@ -165,6 +165,17 @@ std::function<QVariant(const QString &)> entFirmReader(const ServiceDb::Rows &r)
     };
 }
 
+// A connection this file opened is closed when the posting step ends.
+struct EntCloseOpened {
+    ServiceDb::Connection cn;
+    bool opened;
+    ~EntCloseOpened()
+    {
+        if (opened && cn)
+            cn->close();
+    }
+};
+
 struct EntProgressEnd {
     EntProgress *p;
     ~EntProgressEnd()
@@ -249,15 +260,7 @@ bool prEntMuhasebe_bln(const ServiceDb::DbRef &payroll, const ClsVals &employer,
     const ServiceDb::Connection company = ServiceDb::resolve(ServiceDb::DbRef(folder + file), &companyOpened, &why);
     if (!company)
         return say(QStringLiteral("Bağlantılı firmanın yıl dosyası açılamadı: ") + why);
-    struct CloseCompany {
-        ServiceDb::Connection cn;
-        bool opened;
-        ~CloseCompany()
-        {
-            if (opened && cn)
-                cn->close();
-        }
-    } closeCompany{company, companyOpened};
+    EntCloseOpened closeCompany{company, companyOpened};
 
     const ServiceDb::Rows firm = ServiceDb::query(company, QStringLiteral("SELECT * FROM Muh_Firma"));
     if (!firm.ok)
@@ -513,15 +516,7 @@ int prEntMuhsgkBildirim_int(const ServiceDb::DbRef &payroll, const QString &fold
     const ServiceDb::Connection company = ServiceDb::resolve(ServiceDb::DbRef(linked), &opened, &why);
     if (!company)
         return failed(QStringLiteral("yazılamadı"), why);
-    struct Close {
-        ServiceDb::Connection cn;
-        bool opened;
-        ~Close()
-        {
-            if (opened && cn)
-                cn->close();
-        }
-    } close{company, opened};
+    EntCloseOpened close{company, opened};
     qx::DbUnitOfWork unit(company, {linked, cn->path(), mdlQuxorDB::puOrtakFile_str()});
     if (!unit.begin(&st))
         return failed(QStringLiteral("yazılamadı"), st.message);
@@ -591,15 +586,7 @@ bool puEntIslem_bln(const ServiceDb::DbRef &payroll, const ClsVals *employer, En
     QString why;
     bool opened = false;
     const ServiceDb::Connection cn = ServiceDb::resolve(payroll, &opened, &why);
-    struct Close {
-        ServiceDb::Connection cn;
-        bool opened;
-        ~Close()
-        {
-            if (opened && cn)
-                cn->close();
-        }
-    } close{cn, opened};
+    EntCloseOpened close{cn, opened};
     if (!cn) {
         history.add(QStringLiteral("Personel yıl dosyası açılamadı: ") + why);
         return false;
