@@ -597,9 +597,6 @@ void FrmPrsPuantaj::MENU_Entegrasyon()
 {
     if (MdlQuxorGenel::MinMaxDate().month != month_)
         MdlPersonel::puAktifAyAyarla(qint16(month_));
-    // The run lets the window process its events: the window takes no input meanwhile.
-    setEnabled(false);
-    WindowKit::BusyCursor busy;
     MdlPersonel::EntProgress progress;
     progress.step = [this](const QString &text) {
         chrome_->form()->setSBarCaption(text);
@@ -610,9 +607,12 @@ void FrmPrsPuantaj::MENU_Entegrasyon()
         ClsMssgHstry shown;
         shown.mssgShowCsv(title, rows);
     };
-    const bool done =
-        MdlPersonel::puEntIslem_bln(ServiceDb::DbRef(cn_), MdlQuxorGenel::firmValues().get(), &progress, history, showRows);
-    setEnabled(true);
+    bool done = false;
+    {
+        // The run lets the window paint between rows, never take input: no command starts meanwhile.
+        WindowKit::BusyCursor busy;
+        done = MdlPersonel::puEntIslem_bln(ServiceDb::DbRef(cn_), MdlQuxorGenel::firmValues().get(), &progress, history, showRows);
+    }
     if (auto *main = qobject_cast<ModuleMainWindow *>(parentWidget()))
         chrome_->form()->setSBarCaption(main->statusCaption());
     if (done)

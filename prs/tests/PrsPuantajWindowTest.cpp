@@ -431,7 +431,7 @@ TEST_F(PrsPuantajWindow, TheIntegrationCommandPostsTheMonthAsOneVoucherOfTheLink
         MdlWQForm::ScriptedMsgBox box;
         ASSERT_TRUE(act("Entegrasyon_İşlemi")->isEnabled());
         // A message list would be a window: none opens.
-        EXPECT_EQ(closingWindowsDuring([&] { act("Entegrasyon_İşlemi")->trigger(); }, w_.get()), QStringList());
+        EXPECT_EQ(closingWindowsDuring([&] { act("Entegrasyon_İşlemi")->trigger(); }, pw_.get()), QStringList());
         QStringList said;
         for (const auto &c : box.calls())
             said << c.content;
