@@ -7,6 +7,7 @@
 #include "isl/ortak/FrmQxrDemirbas.h"
 #include "isl/FrmIslLog.h"
 #include "isl/FrmIslRprDefter.h"
+#include "isl/FrmIslRprHesapOzet.h"
 #include "isl/FrmIslRprEvrKayit.h"
 #include "isl/FrmIslStkHareket.h"
 #include "isl/FrmIslStkKart.h"
@@ -102,6 +103,7 @@ void gruplar(FrmIsl_Ana &main)
 void degisiklikKayitlari(FrmIsl_Ana &main) { FrmIslLog::ac(&main); }
 void evrakKayit(FrmIsl_Ana &main) { FrmIslRprEvrKayit::ac(&main); }
 void defterDokum(FrmIsl_Ana &main) { FrmIslRprDefter::ac(&main); }
+void hesapOzet(FrmIsl_Ana &main) { FrmIslRprHesapOzet::ac(&main); }
 // The year's opening stock lines (kind 0, no book row).
 void donembasiStok(FrmIsl_Ana &main) { FrmIslStkHareket::ac(0, 0, &main); }
 void stokKart(FrmIsl_Ana &main)
@@ -282,7 +284,7 @@ ModuleMenu::Table makeTable()
         {Rapor, "Kdv Durum Raporu", "menu_rprKdvdurum_new", "", P, nullptr, nullptr, nullptr},
         {Rapor, "Evrak Kayıt Raporları", "menu_rprevrKayit_new", "", P, nullptr, nullptr, at<eEvrakKayit>},
         {Rapor, "Evrak Kayıt Raporları", "menu_rprevrkayit_old", "", P, nullptr, nullptr, at<evrakKayit>},
-        {Rapor, "Hesap Özeti", "menu_rprhozet_old", "", P | S, nullptr, nullptr, nullptr},
+        {Rapor, "Hesap Özeti", "menu_rprhozet_old", "", P | S, nullptr, nullptr, at<hesapOzet>},
         {Rapor, "Hesap Özeti", "menu_rprhozet_new", "", P, nullptr, nullptr, nullptr},
         {Rapor, "İşletme Defteri", "menu_rprdefter_old", "", P, nullptr, nullptr, at<defterDokum>},
         {Rapor, "Grup Raporları", "menu_rprgrup_old", "", P, nullptr, nullptr, at<gruplar<4>>},

@@ -1,9 +1,10 @@
 #include "smd/FrmSmdRprHesapOzet.h"
 
-#include "smd/FrmSmdDetay.h"
 #include "smd/FrmSmd_Ana.h"
 #include "smd/MdlSMDefter_Giris.h"
 #include "smd/SmdRun.h"
+
+#include "isl/ortak/FrmOzetDetay.h"
 
 #include "common/data/DbStatements.h"
 #include "common/data/broker/mdlQuxorDB.h"
@@ -193,7 +194,9 @@ bool FrmSmdRprHesapOzet::DetayGoster()
     const auto d = SmdHesapOzet::detay(ozet_->row(), col, qint32(qx::dayNumber(q.ilk)), qint32(qx::dayNumber(q.son)));
     if (!d)
         return false;
-    FrmSmdDetay w(*d, q.metin, this);
+    OzetDetayWindow w(*d, q.metin, SmdRun::modul(), QStringLiteral("FrmSmdDetay"),
+                      QStringLiteral("SMDefter\\Raporlar\\Hesap Özeti\\Detay"), this);
+    w.setProperty("quxorModule", 5);
     if (!w.load())
         return false;
     w.runModal();

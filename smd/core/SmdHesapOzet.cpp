@@ -169,18 +169,4 @@ std::optional<Detay> detay(int satir, int sutun, qint32 ilk, qint32 son)
     return d;
 }
 
-QVector<Ceyrek> donemler(int yil)
-{
-    QVector<Ceyrek> q;
-    for (int i = 1; i <= 4; ++i) {
-        Ceyrek c;
-        c.ay = i;
-        c.ilk = QDate(yil, 1, 1);
-        c.son = QDate(yil, i * 3, 1).addMonths(1).addDays(-1);
-        c.metin = c.ilk.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") + c.son.toString(QStringLiteral("dd.MM.yyyy"));
-        q << c;
-    }
-    return q;
-}
-
 }  // namespace SmdHesapOzet

@@ -5,6 +5,8 @@
 // routine and the summary window share this one computation; the
 // declaration workbench reads the result (mode 2) of a quarter's last day.
 
+#include "isl/ortak/core/DefterDokum.h"
+
 #include "common/services/ServiceDb.h"
 
 #include <QtCore/QDate>
@@ -55,19 +57,11 @@ QString tutarMetni(const QVariant &v);
 // amounts, 5 the income amounts) in [ilk, son]: the statement (columns
 // Toplam, Tarih, Evrak No, Açıklama, Tutar) with its bound values, and the
 // cell's label. None for a cell without rows behind it.
-struct Detay {
-    QString etiket, kaynak, sql;  // kaynak: the amount's own column
-    QVariantList degerler;
-};
+using Detay = DefterDokum::OzetDetay;
 std::optional<Detay> detay(int satir, int sutun, qint32 ilk, qint32 son);
 
-// The four quarters of a year: the first day of the year and each quarter's
-// last day, and their text "01.01.2017 - 31.03.2017".
-struct Ceyrek {
-    int ay = 0;
-    QDate ilk, son;
-    QString metin;
-};
-QVector<Ceyrek> donemler(int yil);
+// The four quarters of a year (the shared ones).
+using DefterDokum::Ceyrek;
+using DefterDokum::donemler;
 
 }  // namespace SmdHesapOzet

@@ -5,7 +5,7 @@
 
 #include "SmdFixture.h"
 
-#include "smd/FrmSmdDetay.h"
+#include "isl/ortak/FrmOzetDetay.h"
 #include "smd/FrmSmdRprHesapOzet.h"
 #include "smd/FrmSmd_Ana.h"
 #include "smd/MdlSMDefter_Giris.h"
@@ -88,7 +88,7 @@ TEST_P(SmdHesapOzetWindow, TheChosenQuarterIsSummedFromTheFirstOfJanuary)
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         for (QWidget *t : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<FrmSmdDetay *>(t); d && d->isVisible()) {
+            if (auto *d = qobject_cast<OzetDetayWindow *>(t); d && d->isVisible()) {
                 poll.stop();
                 listed = d->grid()->itemCount();
                 total = d->grid()->totalOf(d->grid()->columns().item(QStringLiteral("Tutar")));

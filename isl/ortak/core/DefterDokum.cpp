@@ -117,6 +117,20 @@ int ayOf(const QVariant &tarih)
     return d > 0 ? qx::dateOfDayNumber(std::floor(d)).month() : 0;
 }
 
+QList<Ceyrek> donemler(int yil)
+{
+    QList<Ceyrek> q;
+    for (int i = 1; i <= 4; ++i) {
+        Ceyrek c;
+        c.ay = i;
+        c.ilk = QDate(yil, 1, 1);
+        c.son = QDate(yil, i * 3, 1).addMonths(1).addDays(-1);
+        c.metin = c.ilk.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") + c.son.toString(QStringLiteral("dd.MM.yyyy"));
+        q << c;
+    }
+    return q;
+}
+
 bool resmiTarihYaz(const ServiceDb::Connection &cn, const QString &firmaTablo, const QDate &tarih, QString *error)
 {
     const auto fail = [error](const QString &why) {

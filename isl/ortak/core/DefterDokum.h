@@ -58,6 +58,23 @@ QList<QPair<QDate, QDate>> aralar(const QDate &ilk, const QDate &son, bool aylik
 // The month of a day number (0 for none).
 int ayOf(const QVariant &tarih);
 
+// The rows behind a figure of an account summary: the statement (columns
+// Toplam, Tarih, Evrak No, Açıklama, Tutar and, when `kaynak2` is named,
+// Tutar2) with its bound values, the cell's label and the amounts' columns.
+struct OzetDetay {
+    QString etiket, kaynak, kaynak2, sql;
+    QVariantList degerler;
+};
+
+// The four cumulative periods of a year's summary: 1 January to each
+// quarter's last day, and their text "01.01.2017 - 31.03.2017".
+struct Ceyrek {
+    int ay = 0;
+    QDate ilk, son;
+    QString metin;
+};
+QList<Ceyrek> donemler(int yil);
+
 // `Resmi Döküm Tarihi` of the firm table `firmaTablo` set to `tarih` in one
 // transaction, then the in-memory period window's official date. False with
 // the reason, nothing changed.

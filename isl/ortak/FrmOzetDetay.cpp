@@ -1,6 +1,6 @@
-#include "smd/FrmSmdDetay.h"
+#include "isl/ortak/FrmOzetDetay.h"
 
-#include "smd/SmdRun.h"
+#include "reports/MdlGridToFrp.h"
 
 #include "common/data/DbStatements.h"
 #include "common/data/broker/mdlQuxorDB.h"
@@ -14,24 +14,24 @@
 
 #include <QtWidgets/QVBoxLayout>
 
-FrmSmdDetay::FrmSmdDetay(const SmdHesapOzet::Detay &detay, const QString &donem, QWidget *parent)
-    : ModuleWindow(parent, SmdRun::modul()), detay_(detay), donem_(donem)
+OzetDetayWindow::OzetDetayWindow(const DefterDokum::OzetDetay &detay, const QString &donem, const ModuleWindow::Module &module,
+                                 const QString &objectName, const QString &section, QWidget *parent)
+    : ModuleWindow(parent, module), detay_(detay), donem_(donem), section_(section)
 {
-    setObjectName(QStringLiteral("FrmSmdDetay"));
+    setObjectName(objectName);
     setWindowTitle(detay.etiket);
-    setProperty("quxorModule", 5);
 }
 
-FrmSmdDetay::~FrmSmdDetay()
+OzetDetayWindow::~OzetDetayWindow()
 {
     if (grid_)
         grid_->setRecordSet(nullptr);
 }
 
-bool FrmSmdDetay::load()
+bool OzetDetayWindow::load()
 {
     auto *lay = new QVBoxLayout(this);
-    makeChrome(QStringLiteral("SMDefter\\Raporlar\\Hesap Özeti\\Detay"));
+    makeChrome(section_);
     QMenu *m = chrome_->addMenu(QStringLiteral("&İşlemler"));
     addItem(m, QStringLiteral("Ön İzleme"), QStringLiteral("Ön İzleme"), QKeySequence(Qt::CTRL | Qt::Key_O));
     grid_ = new GridControl(this);
@@ -51,28 +51,37 @@ bool FrmSmdDetay::load()
         qx::showMessage(msg);
         return false;
     }
+    const bool iki = !detay_.kaynak2.isEmpty();
+    const auto tutar = [](const QVariant &v) { return qx::isEmptyOrNull(v) ? 0.0 : v.toDouble(); };
     QVector<QVector<QVariant>> rows;
     for (const auto &row : r.rows) {
         const double d = row.value(1).toDouble();
-        rows.append({row.value(0), d > 0 ? QVariant(qx::dateOfDayNumber(std::floor(d))) : QVariant(), row.value(2), row.value(3),
-                     qx::isEmptyOrNull(row.value(4)) ? 0.0 : row.value(4).toDouble()});
+        QVector<QVariant> line{row.value(0), d > 0 ? QVariant(qx::dateOfDayNumber(std::floor(d))) : QVariant(), row.value(2),
+                               row.value(3), tutar(row.value(4))};
+        if (iki)
+            line.append(tutar(row.value(5)));
+        rows.append(line);
     }
-    const QStringList names{QStringLiteral("Toplam"), QStringLiteral("Tarih"), QStringLiteral("Evrak No"), QStringLiteral("Açıklama"),
-                            QStringLiteral("Tutar")};
-    rs_ = std::make_shared<GridRowsRecordSet>(
-        names, QVector<int>{GridDataType::Text, GridDataType::Date, GridDataType::Text, GridDataType::Text, GridDataType::Double},
-        rows, detay_.kaynak);
-    const int widths[] = {1500, 1200, 1200, 3500, 2500};
+    QStringList names{QStringLiteral("Toplam"), QStringLiteral("Tarih"), QStringLiteral("Evrak No"), QStringLiteral("Açıklama"),
+                      QStringLiteral("Tutar")};
+    QVector<int> types{GridDataType::Text, GridDataType::Date, GridDataType::Text, GridDataType::Text, GridDataType::Double};
+    if (iki) {
+        names << QStringLiteral("Tutar2");
+        types << GridDataType::Double;
+    }
+    rs_ = std::make_shared<GridRowsRecordSet>(names, types, rows, detay_.kaynak);
+    const int widths[] = {1500, 1200, 1200, 3500, 2500, 2500};
     for (int i = 0; i < names.size(); ++i) {
         GridColumn *c = grid_->columns().add(names.at(i));
         c->setDataField(names.at(i));
-        c->setCaption(i == 4 ? detay_.kaynak : names.at(i));
+        c->setCaption(i == 4 ? detay_.kaynak : i == 5 ? detay_.kaynak2 : names.at(i));
         c->setWidth(widths[i]);
+        if (i >= 4) {
+            c->setFormat(QStringLiteral("#,##0.00"));
+            c->setTextAlignment(GridCodes::AlignRight);
+            c->setAggregateFunction(2);
+        }
     }
-    GridColumn *tutar = grid_->columns().item(QStringLiteral("Tutar"));
-    tutar->setFormat(QStringLiteral("#,##0.00"));
-    tutar->setTextAlignment(GridCodes::AlignRight);
-    tutar->setAggregateFunction(2);
     grid_->columns().item(QStringLiteral("Tarih"))->setFormat(QStringLiteral("dd.mm.yyyy"));
     grid_->setTotalRow(true);
     const auto firm = [](const char *f) { return MdlQuxorGenel::firmValue(QString::fromUtf8(f)).toString(); };
@@ -89,10 +98,12 @@ bool FrmSmdDetay::load()
     return true;
 }
 
-void FrmSmdDetay::menuClick(const QString &key)
+bool OzetDetayWindow::onIzle() { return MdlGridToFrp::puGridPrintPreview(this, grid_, gx_); }
+
+void OzetDetayWindow::menuClick(const QString &key)
 {
     if (key == QStringLiteral("Ön İzleme"))
-        (void)SmdRun::gridOnIzleme(this, grid_, gx_);  // a failure was said
+        (void)onIzle();  // a failure was said
 }
 
-#include "moc_FrmSmdDetay.cpp"
+#include "moc_FrmOzetDetay.cpp"
