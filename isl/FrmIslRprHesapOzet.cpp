@@ -28,17 +28,6 @@
 
 namespace {
 
-GridColumn *kolon(GridControl *g, const QString &key, const QString &caption, int width, bool visible = true)
-{
-    GridColumn *c = g->columns().add(key);
-    c->setCaption(caption);
-    c->setDataField(key);
-    c->setWidth(width);
-    c->setVisible(visible);
-    c->setSelectable(visible);
-    return c;
-}
-
 QString tutarMetni(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
@@ -49,23 +38,19 @@ QString tutarMetni(const QVariant &v)
 }  // namespace
 
 FrmIslRprHesapOzet::FrmIslRprHesapOzet(ModuleMainWindow *main, QWidget *parent)
-    : ReportWindow(parent ? parent : main, IslRun::raporModul(), QStringLiteral("ISL_Ozet")), main_(main)
+    : HesapOzetWindow(parent ? parent : main, IslRun::raporModul(), QStringLiteral("ISL_Ozet"),
+                      {QStringLiteral("İşletme\\hesapOzetOld"), QStringLiteral("FrmIslOzetDetay"),
+                       QStringLiteral("İşletme\\Raporlar\\Hesap Özeti\\Detay"), 2, 3000, 3000}),
+      main_(main)
 {
     setObjectName(QStringLiteral("FrmIslRprHesapOzet"));
     setWindowTitle(QStringLiteral("İşletme Defteri Hesap Özeti"));
-    setProperty("quxorModule", 2);
     setProperty("helpTopic", 204200);
     dizi_ = IslRprOzet::etiketler();
     buildUi();
     DonemOku();
     (void)donemSec(1);
-}
-
-FrmIslRprHesapOzet::~FrmIslRprHesapOzet()
-{
-    for (GridControl *g : {ay_, ozet_})
-        if (g)
-            g->setRecordSet(nullptr);
+    detayDurumu();
 }
 
 void FrmIslRprHesapOzet::buildUi()
@@ -91,48 +76,20 @@ void FrmIslRprHesapOzet::buildUi()
                                        return addItem(menu, key, caption, k);
                                    });
 
-    auto *row = new QHBoxLayout;
-    lay->addLayout(row);
-    ay_ = new GridControl(this);
-    ay_->setObjectName(QStringLiteral("GridAy"));
-    kolon(ay_, QStringLiteral("Ay"), QStringLiteral("Ay"), 500)->setTextAlignment(GridCodes::AlignRight);
-    kolon(ay_, QStringLiteral("Adı"), QStringLiteral("Dönem"), 1200);
-    kolon(ay_, QStringLiteral("İlk Tarih"), QStringLiteral("İlk Tarih"), 1200, false);
-    kolon(ay_, QStringLiteral("Son Tarih"), QStringLiteral("Son Tarih"), 1200, false);
-    kolon(ay_, QStringLiteral("InfoCol"), QStringLiteral("InfoCol"), 2400, false);
-    ay_->setFixedWidth(GridControl::twipsToPx(2400));
-    row->addWidget(ay_);
-    gxAy_ = new clsGridEX(this);
-    gxAy_->init(ay_);
-
-    ozet_ = new GridControl(this);
-    ozet_->setObjectName(QStringLiteral("GridOzet"));
-    kolon(ozet_, QStringLiteral("Gider1"), QStringLiteral("Giderler"), 3000);
-    kolon(ozet_, QStringLiteral("Gider2"), QString(), 1800)->setTextAlignment(GridCodes::AlignRight);
-    kolon(ozet_, QStringLiteral("Bos"), QString(), 300);
-    kolon(ozet_, QStringLiteral("Gelir1"), QStringLiteral("Gelirler"), 3000);
-    kolon(ozet_, QStringLiteral("Gelir2"), QString(), 1800)->setTextAlignment(GridCodes::AlignRight);
-    ozet_->formatStyles().add(QStringLiteral("Style1")).fontBold = 1;
+    gridleriKur(lay);
+    GridControl *ozet = gridOzet();
     // Rows 1, 5, 9 and 11 whole, row 2's left and row 4's right side emphasised.
-    ozet_->setCellStyleHook([](int pos, const GridColumn *c) {
+    ozet->setCellStyleHook([](int pos, const GridColumn *c) {
         const bool left = c && c->key().startsWith(QLatin1String("Gider"));
         const bool right = c && c->key().startsWith(QLatin1String("Gelir"));
         const bool on = pos == 1 || pos == 5 || pos == 9 || pos == 11 || (pos == 2 && left) || (pos == 4 && right);
         return on && (left || right) ? QStringLiteral("Style1") : QString();
     });
-    row->addWidget(ozet_, 1);
-    gxOzet_ = new clsGridEX(this);
-    gxOzet_->init(ozet_);
-    (void)gxOzet_->lytLoad(QStringLiteral("İşletme\\hesapOzetOld"));
     connect(gxOzet_, &clsGridEX::dblClickCell, this, [this] {
         if (seciliDetay())
-            (void)DetayGoster();
+            (void)DetayGoster(true);
     });
-    connect(ozet_, &GridControl::currentCellChanged, this, [this](int, int) { detayDurumu(); });
-    connect(ay_, &GridControl::rowChanged, this, [this](int) {
-        if (!filling_ && ay_->row() > 0 && ay_->row() != donem_)
-            (void)donemSec(ay_->row());
-    });
+    connect(ozet, &GridControl::currentCellChanged, this, [this](int, int) { detayDurumu(); });
     finishChrome(QString());
     (void)showDmxItem();
     if (main_)
@@ -140,85 +97,32 @@ void FrmIslRprHesapOzet::buildUi()
     resize(900, 420);
 }
 
-void FrmIslRprHesapOzet::DonemOku()
+bool FrmIslRprHesapOzet::hesapla(const DefterDokum::Ceyrek &donem, QString *error)
 {
-    donemler_ = DefterDokum::donemler(mdlQuxorDB::puYil_int());
-    QVector<QVector<QVariant>> rows;
-    for (const auto &q : donemler_)
-        rows.append({q.ay, QStringLiteral(". Dönem"), q.ilk, q.son, q.metin});
-    ayRs_ = std::make_shared<GridRowsRecordSet>(
-        QStringList{QStringLiteral("Ay"), QStringLiteral("Adı"), QStringLiteral("İlk Tarih"), QStringLiteral("Son Tarih"),
-                    QStringLiteral("InfoCol")},
-        QVector<int>{GridDataType::Integer, GridDataType::Text, GridDataType::Date, GridDataType::Date, GridDataType::Text},
-        rows, QStringLiteral("GridAy"));
-    filling_ = true;
-    ay_->setRecordSet(ayRs_);
-    filling_ = false;
-    donem_ = 0;
-}
-
-void FrmIslRprHesapOzet::hata(const QString &text)
-{
-    qx::MessageRequest m;
-    m.text = text;
-    m.title = windowTitle();
-    m.icon = qx::IconCritical;
-    m.source = objectName();
-    qx::showMessage(m);
-}
-
-bool FrmIslRprHesapOzet::donemSec(int donem)
-{
-    if (donem < 1 || donem > donemler_.size())
-        return false;
-    donem_ = donem;
-    if (ay_->row() != donem) {
-        filling_ = true;
-        gxAy_->setRow(donem);
-        filling_ = false;
-    }
-    const WindowKit::BusyCursor wait;
     IslRprOzet::Dizi d = IslRprOzet::etiketler();
-    const auto r = MdlQuxorOrtakRapor::ISLHesapOzet(0, donemler_.at(donem - 1).son.toString(QStringLiteral("dd.MM.yyyy")),
-                                                    mdlQuxorDB::puCn_ado(1), &d);
+    const auto r = MdlQuxorOrtakRapor::ISLHesapOzet(0, donem.son.toString(QStringLiteral("dd.MM.yyyy")), mdlQuxorDB::puCn_ado(1), &d);
     if (!r.ok()) {
-        hata(QStringLiteral("Hesap özeti hesaplanamadı: ") + r.status.message);
+        *error = QStringLiteral("Hesap özeti hesaplanamadı: ") + r.status.message;
         return false;
     }
     dizi_ = d;
-    GridOzetDoldur();
     return true;
 }
 
-void FrmIslRprHesapOzet::GridOzetDoldur()
+QVector<QVector<QVariant>> FrmIslRprHesapOzet::ozetSatirlari() const
 {
     QVector<QVector<QVariant>> rows;
     for (int i = 1; i <= IslRprOzet::kSatir; ++i) {
         const QVector<QVariant> &s = dizi_.value(i);
         rows.append({s.value(1), tutarMetni(s.value(2)), QVariant(), s.value(4), tutarMetni(s.value(5))});
     }
-    const QStringList names{QStringLiteral("Gider1"), QStringLiteral("Gider2"), QStringLiteral("Bos"), QStringLiteral("Gelir1"),
-                            QStringLiteral("Gelir2")};
-    ozetRs_ = std::make_shared<GridRowsRecordSet>(names, QVector<int>(5, GridDataType::Text), rows, QStringLiteral("GridOzet"));
-    const int r = ozet_->row(), c = ozet_->col();
-    ozet_->setRecordSet(ozetRs_);
-    if (r > 0) {
-        gxOzet_->setRow(r);
-        gxOzet_->setCol(c);
-    }
-    detayDurumu();
+    return rows;
 }
 
-std::optional<DefterDokum::OzetDetay> FrmIslRprHesapOzet::seciliDetay() const
+std::optional<DefterDokum::OzetDetay> FrmIslRprHesapOzet::detayOf(int satir, int sutun, const DefterDokum::Ceyrek &donem) const
 {
-    if (donem_ < 1 || !ozet_->currentColumn())
-        return std::nullopt;
-    const QString key = ozet_->currentColumn()->key();
-    const int col = key == QLatin1String("Gider2") ? 2 : (key == QLatin1String("Gelir2") ? 5 : 0);
-    const int row = ozet_->row();
-    const DefterDokum::Ceyrek &q = donemler_.at(donem_ - 1);
-    return IslRprOzet::detay(row, col, dizi_.value(row).value(col - 1).toString(), qint32(qx::dayNumber(q.ilk)),
-                             qint32(qx::dayNumber(q.son)));
+    return IslRprOzet::detay(satir, sutun, dizi_.value(satir).value(sutun - 1).toString(), qint32(qx::dayNumber(donem.ilk)),
+                             qint32(qx::dayNumber(donem.son)));
 }
 
 void FrmIslRprHesapOzet::detayDurumu()
@@ -227,24 +131,9 @@ void FrmIslRprHesapOzet::detayDurumu()
         a->setEnabled(seciliDetay().has_value());
 }
 
-bool FrmIslRprHesapOzet::DetayGoster()
-{
-    const auto d = seciliDetay();
-    if (!d)
-        return false;
-    OzetDetayWindow w(*d, donemler_.at(donem_ - 1).metin, IslRun::modul(), QStringLiteral("FrmIslOzetDetay"),
-                      QStringLiteral("İşletme\\Raporlar\\Hesap Özeti\\Detay"), this);
-    w.setProperty("quxorModule", 2);
-    if (!w.load())
-        return false;
-    // The list goes straight into its print preview.
-    (void)w.onIzle();  // a failure was said
-    return true;
-}
-
 bool FrmIslRprHesapOzet::OzetYazdir()
 {
-    if (donem_ < 1)
+    if (donem() < 1)
         return false;
     const QString templ = chooseTemplate();
     if (templ.isEmpty())
@@ -252,35 +141,36 @@ bool FrmIslRprHesapOzet::OzetYazdir()
     const auto firm = [](const char *f) { return MdlQuxorGenel::firmValue(QString::fromUtf8(f)).toString(); };
     ReportJob job;
     job.templatePath = templ;
-    job.variables = IslRprOzet::degiskenler(dizi_, donemler_.at(donem_ - 1).metin,
+    job.variables = IslRprOzet::degiskenler(dizi_, seciliDonem().metin,
                                             {firm("Adı"), firm("Soyadı"), firm("Vergi Daire"), firm("Vergi Sicil No")});
     return runReport(job);
 }
 
 bool FrmIslRprHesapOzet::GeciciVergiAta()
 {
-    if (donem_ < 1)
+    if (donem() < 1)
         return false;
-    const auto r = MdlQuxorOrtakRapor::ISLHesapOzet(2, donemler_.at(donem_ - 1).son.toString(QStringLiteral("dd.MM.yyyy")),
+    const auto r = MdlQuxorOrtakRapor::ISLHesapOzet(2, seciliDonem().son.toString(QStringLiteral("dd.MM.yyyy")),
                                                     mdlQuxorDB::puCn_ado(1), nullptr, true);
     if (!r.ok()) {
         hata(QStringLiteral("Geçici vergi tutarı kaydedilemedi: ") + r.status.message);
         return false;
     }
     GridOzetDoldur();
+    detayDurumu();
     return true;
 }
 
 void FrmIslRprHesapOzet::grupPenceresi(int mode)
 {
-    const QDate son = donemler_.at(std::max(donem_, 1) - 1).son;
+    const QDate son = seciliDonem().son;
     {
         FrmIslGrup w(mode, son, this);
         if (w.load())
             w.runModal();
     }
     if ((mode == 2 || mode == 3) && !MdlCtlForm::puQuit_bln())
-        (void)donemSec(std::max(donem_, 1));
+        (void)donemSec(std::max(donem(), 1));
 }
 
 void FrmIslRprHesapOzet::menuClick(const QString &key)
@@ -290,7 +180,7 @@ void FrmIslRprHesapOzet::menuClick(const QString &key)
     } else if (key == QStringLiteral("Geçici Vergi Beyannamesine Ata")) {
         (void)GeciciVergiAta();
     } else if (key == QStringLiteral("Detay Değerleri")) {
-        (void)DetayGoster();
+        (void)DetayGoster(true);
     } else if (key == QStringLiteral("Dönembaşı_Grup_Girişleri")) {
         grupPenceresi(2);
     } else if (key == QStringLiteral("Dönemsonu_Grup_Girişleri")) {
@@ -298,7 +188,7 @@ void FrmIslRprHesapOzet::menuClick(const QString &key)
     } else if (key == QStringLiteral("Grup Raporları")) {
         grupPenceresi(4);
     } else if (key == QStringLiteral("Stok_Envanter_Listesi")) {
-        (void)IslStok::STK_RprEnvanter(donemler_.at(std::max(donem_, 1) - 1).son, 2, this);  // it tells what failed
+        (void)IslStok::STK_RprEnvanter(seciliDonem().son, 2, this);  // it tells what failed
     } else if (key == QStringLiteral("Gider_Kayıtları") || key == QStringLiteral("Gelir_Kayıtları")) {
         FormClosed(key == QStringLiteral("Gider_Kayıtları") ? 1 : 2);
     } else if (key == QStringLiteral("Not Sayfası") || key == QStringLiteral("Hesap Makinası")) {

@@ -397,6 +397,7 @@ public:
         reportSteps(QStringLiteral("evrak"), QStringLiteral("FrmIslRprEvrKayit"), QStringLiteral("GridGider"), QStringLiteral("Aylar"),
                     env("QUXOR_WALK_EVRAK_PDF"));
         bookSteps();
+        summarySteps();
         add(QStringLiteral("isletme_2018_3"), mainIdle(), [this]() { clickStatusBar(acting_); });
         chooseYear(QStringLiteral("mukellef_listesi_2"), 2, taxpayer, QStringLiteral("2024"));
         add(QStringLiteral("isletme_2024"),
@@ -510,6 +511,29 @@ private:
             });
         }
         escapeWhen(QStringLiteral("defter_kapat"), df, QStringLiteral("FrmWQOnIzle"));
+    }
+    // "Hesap Özeti" of 2018's first period: its profit and loss noted, the
+    // result stored into the provisional tax return with Ctrl+G.
+    void summarySteps()
+    {
+        const QString w = QStringLiteral("FrmIslRprHesapOzet");
+        menuSteps(QStringLiteral("ozet"), mainIdle(), {QStringLiteral("Raporlar"), QStringLiteral("Hesap Özeti")});
+        add(QStringLiteral("ozet_pencere"), moduleIdle(w), [this]() {
+            QTableView *t = tableIn(acting_, QStringLiteral("GridOzet"));
+            expect(t && t->model()->rowCount() >= 11, QStringLiteral("özet tablosu yok"));
+            note(QStringLiteral("kar"), t->model()->index(8, 1).data().toString());
+            note(QStringLiteral("zarar"), t->model()->index(8, 4).data().toString());
+            note(QStringLiteral("toplam"), t->model()->index(10, 1).data().toString() + u'|' + t->model()->index(10, 4).data().toString());
+            shot(acting_, QStringLiteral("FrmIslRprHesapOzet"));
+            activate(acting_);
+            keyTo(focusOf(acting_), Qt::Key_G, Qt::ControlModifier);
+        });
+        add(QStringLiteral("ozet_kayit"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), plain(labels(acting_)));
+            activate(acting_);
+            click(acting_, QStringLiteral("Tamam"));
+        });
+        escapeWhen(QStringLiteral("ozet_kapat"), w, QStringLiteral("FrmWQOnIzle"));
     }
     // The new row of a book sits on top.
     void typeRow(QTableView *t, std::initializer_list<std::pair<const char *, const char *>> cells)

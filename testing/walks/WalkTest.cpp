@@ -2363,7 +2363,9 @@ void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
                                                           QStringLiteral("defter_yazici"), QStringLiteral("defter_yazici_yazdirildi"),
                                                           QStringLiteral("defter_soru")})
                                            : QStringList()) +
-                                    QStringList({QStringLiteral("defter_kapat"),
+                                    QStringList({QStringLiteral("defter_kapat"), QStringLiteral("ozet"), QStringLiteral("ozet_Raporlar"),
+                                         QStringLiteral("ozet_Hesap Özeti"), QStringLiteral("ozet_pencere"), QStringLiteral("ozet_kayit"),
+                                         QStringLiteral("ozet_kapat"),
                                          QStringLiteral("isletme_2018_3"),
                                          QStringLiteral("mukellef_listesi_2"), QStringLiteral("isletme_2024"),
                                          QStringLiteral("eevrak"), QStringLiteral("eevrak_Raporlar"), QStringLiteral("eevrak_Evrak Kayıt Raporları"), QStringLiteral("eevrak_alan"), QStringLiteral("eevrak_alan_İşlemler"), QStringLiteral("eevrak_alan_Alanlar ve Özellikler"), QStringLiteral("eevrak_grup"), QStringLiteral("eevrak_gruplu"), QStringLiteral("eevrak_onizleme"), QStringLiteral("eevrak_pdf_dosya"), QStringLiteral("eevrak_pdf"), QStringLiteral("eevrak_kapat"),
@@ -2512,6 +2514,20 @@ void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
                              "\n 5 01.02.2018 A109 Dükkan kirası 7.650,00 1.530,00 4 05.02.2018 S107 Perakende satışlar",
                              "\n 51 28.12.2018 SM12 Mali müşavirlik ücreti 1.600,00 288,00"})
         EXPECT_TRUE(yan.contains(QString::fromUtf8(line))) << line << "\n" << yan.toStdString();
+    // The first period's summary balances, and its result went into the
+    // provisional tax return's first quarter.
+    const QStringList totals = road.value(QStringLiteral("ozet_pencere"), QStringLiteral("toplam")).split(u'|');
+    ASSERT_EQ(totals.size(), 2);
+    EXPECT_EQ(totals.at(0), totals.at(1));
+    EXPECT_FALSE(totals.at(0).isEmpty());
+    EXPECT_TRUE(road.value(QStringLiteral("ozet_kayit"), QStringLiteral("text"))
+                    .contains(QStringLiteral("Geçici Vergi İçin Bulunan Tutarlar 1. Döneme Kaydedildi")))
+        << road.value(QStringLiteral("ozet_kayit"), QStringLiteral("text")).toStdString();
+    const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+    const double result = tr.toDouble(road.value(QStringLiteral("ozet_pencere"), QStringLiteral("kar"))) -
+                          tr.toDouble(road.value(QStringLiteral("ozet_pencere"), QStringLiteral("zarar")));
+    EXPECT_NE(result, 0);
+    EXPECT_DOUBLE_EQ(one(QStringLiteral("SELECT Tutar FROM Byn_Gec_On_20 WHERE Ref = 31 AND [Dönem] = 1")).toDouble(), result);
     if (print) {
         const QString asked = road.value(QStringLiteral("defter_soru"), QStringLiteral("text"));
         EXPECT_TRUE(asked.contains(QStringLiteral("31.12.2018")) &&
