@@ -232,6 +232,12 @@ void RaporDb::kapat()
     path_.clear();
 }
 
+bool raporSatirEkle(const RaporDb &db, const QString &table, const QStringList &fields, const QList<QVariantList> &rows,
+                    QString *error)
+{
+    return rpEkle(db, table, fields, rows, error);
+}
+
 bool raporTablosu(const RaporDb &db, const QString &table, const QStringList &fields, QString *error)
 {
     if (!db.acik())

@@ -64,6 +64,9 @@ private:
 
 // A table of the work database from the data layer's field list.
 [[nodiscard]] bool raporTablosu(const RaporDb &db, const QString &table, const QStringList &fields, QString *error);
+// Rows into a work table (`fields` its column names, in the rows' order), in one transaction.
+[[nodiscard]] bool raporSatirEkle(const RaporDb &db, const QString &table, const QStringList &fields, const QList<QVariantList> &rows,
+                                  QString *error);
 
 // --- reports straight from the files --------------------------------------------
 
