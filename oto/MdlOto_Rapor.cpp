@@ -50,28 +50,6 @@ struct RaporTipi {
 
 void hata(const QString &text, const QString &title) { qx::showMessage(text, title, qx::MsgOk, qx::IconCritical); }
 
-// Shows the report window over the data; the window goes when it closes.
-void raporGoster(int kind, const QString &caption, const QString &sql, const qx::DbConnectionPtr &cn, int help,
-                 const QString &mukKod = QString(), const QString &vrgKod = QString(), const QString &aitAy = QString(),
-                 const QString &extra = QString(), int asama = 0)
-{
-    FrmOtoRapor w(QApplication::activeWindow());
-    w.FormTip = kind;
-    w.FormCaption = caption;
-    w.FormSQL = sql;
-    w.FormCN = cn;
-    w.FormMukKod = mukKod;
-    w.FormVrgKod = vrgKod;
-    w.FormAitAy = aitAy;
-    w.FormExtra = extra;
-    w.FormAsama = asama;
-    if (help > 0)
-        w.setWhatsThis(QString::number(help));
-    if (!w.load())
-        return;
-    (void)w.runModal();
-}
-
 int buAy() { return QDate::currentDate().month(); }
 
 // A date of the box: the grid keeps a day number (also as its text).
@@ -158,6 +136,27 @@ void dongu(Run run)
 }
 
 }  // namespace
+
+void raporGoster(int kind, const QString &caption, const QString &sql, const qx::DbConnectionPtr &cn, int help,
+                 const QString &mukKod, const QString &vrgKod, const QString &aitAy,
+                 const QString &extra, int asama)
+{
+    FrmOtoRapor w(QApplication::activeWindow());
+    w.FormTip = kind;
+    w.FormCaption = caption;
+    w.FormSQL = sql;
+    w.FormCN = cn;
+    w.FormMukKod = mukKod;
+    w.FormVrgKod = vrgKod;
+    w.FormAitAy = aitAy;
+    w.FormExtra = extra;
+    w.FormAsama = asama;
+    if (help > 0)
+        w.setWhatsThis(QString::number(help));
+    if (!w.load())
+        return;
+    (void)w.runModal();
+}
 
 int raporTipi() { return tipRef(); }
 

@@ -6,6 +6,8 @@
 // payment plans: the monthly one printed through its template, the yearly
 // one in the report window.
 
+#include "common/data/DbConnection.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
@@ -38,6 +40,12 @@ private:
     bool kodReddi(const QString &key, const QString &typed, clsGridEX *grid) const;
     int tip_ = 0;
 };
+
+// Shows the report window of `kind` over the data modally; the window goes
+// when it closes (a failed read was told).
+void raporGoster(int kind, const QString &caption, const QString &sql, const qx::DbConnectionPtr &cn, int help,
+                 const QString &mukKod = QString(), const QString &vrgKod = QString(), const QString &aitAy = QString(),
+                 const QString &extra = QString(), int asama = 0);
 
 // The report kind in progress (0 none).
 int raporTipi();

@@ -2,6 +2,7 @@
 
 #include "oto/FrmOtoDilekce.h"
 #include "oto/FrmOto_Ana.h"
+#include "oto/MdlOto_Cari.h"
 #include "oto/MdlOto_Pencere.h"
 #include "oto/MdlOto_Rapor.h"
 #include "oto/MdlOto_Servis.h"
@@ -67,7 +68,7 @@ ModuleMenu::Table makeTable()
         {Genel, "Toplu Tahsilat İşlemleri", "Toplu_Tahsilat_İşlemleri", "Ctrl+T", P, nullptr, nullptr, nullptr},
         {Genel, "Fatura / Makbuz", "Fatura_/_Makbuz", "Ctrl+M", P, nullptr, nullptr, at<kayitlar<4, 5000900>>},
 
-        {CariKasa, "Cari Hareketler", "Cari_Hareketler", "Ctrl+C", P, nullptr, nullptr, nullptr},
+        {CariKasa, "Cari Hareketler", "Cari_Hareketler", "Ctrl+C", P, nullptr, nullptr, at<plain<OtoPencere::OTO_CariIslem>>},
         {CariKasa, "Kasa İşlemleri", "Kasa_İşlemleri", "Ctrl+K", P, nullptr, nullptr, nullptr},
         {CariKasa, "Cari Hareket Tahakkukları", "Cari_Hareket_Tahakkukları", "", P, nullptr,
          "Cari Hareketlerin Tahakkuk Karşılıkları Listesi", at<plain<OtoPencere::OTO_KasaTahhakkuk>>},
