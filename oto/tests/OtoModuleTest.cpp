@@ -40,7 +40,7 @@ namespace {
 
 // The keys whose windows later office work builds: they say so.
 const QStringList kLaterKeys = {
-    "Toplu_Tahsilat_İşlemleri", "Cari_Hareketler", "Kasa_İşlemleri",
+    "Toplu_Tahsilat_İşlemleri", "Kasa_İşlemleri",
     "Otomatik_Dönem_Başı_Kayıtları_(Kasa_-_Cari)",
     "Kasa_Yıl_Devri"};
 
@@ -246,7 +246,7 @@ TEST_P(OtoModuleWindow, ThePanelAndTheShortcutsReachEveryKeyTheMenuHas)
         }
     }
     EXPECT_EQ(panel, kLaterKeys.size()) << "every later key has its panel item";
-    EXPECT_EQ(keys, 3) << "Ctrl+T, Ctrl+C, Ctrl+K";
+    EXPECT_EQ(keys, 2) << "Ctrl+T, Ctrl+K";
 }
 
 TEST_P(OtoModuleWindow, CtrlTabWalksTheUsablePanelItemsAndReturnRunsOne)

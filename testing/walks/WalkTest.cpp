@@ -1561,7 +1561,7 @@ QSet<QString> officeNotYetBuilt()
         // Receipts and invoices, the surcharge calculator, the fee entry.
         "Ctrl+M", "panel: Gecikme Zammı Hesaplama", "panel: Toplu Muhasebe Ücret Girişi",
         // Current account and cash.
-        "Ctrl+C", "Ctrl+K", "Ctrl+T", "panel: Kasa Yıl Devri", "panel: Otomatik Dönem Başı Kayıtları (Kasa - Cari)",
+        "Ctrl+K", "Ctrl+T", "panel: Kasa Yıl Devri", "panel: Otomatik Dönem Başı Kayıtları (Kasa - Cari)",
     };
     QSet<QString> out;
     for (const char *k : keys)
