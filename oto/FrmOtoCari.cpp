@@ -319,6 +319,9 @@ QStringList FrmOtoCari::seciliMukellefler() const
     for (int pos : GridEX1->selectedPositions())
         if (GridEX1->sourceRowAt(pos) >= 0 && code)
             codes << GridEX1->value(pos, code).toString();
+    // The highlighted row counts as chosen when a rebind dropped the selection.
+    if (codes.isEmpty() && code && GridEX1->row() > 0 && GridEX1->sourceRowAt(GridEX1->row()) >= 0)
+        codes << GridEX1->value(GridEX1->row(), code).toString();
     return codes;
 }
 
