@@ -532,21 +532,38 @@ void ClsPdks::ps_xxx_PdksPuantaj()
         return;
     }
     const int total = int(ids.rows.size());
+    // The preparation finds text rows by PrsKod and XML rows by their
+    // identifier column: every employee's staged rows are marked first, in
+    // one unit of the staging file (one write to it instead of one each).
+    QStringList codes;
+    {
+        ServiceDb::Transaction marking(temp_);
+        if (!marking.isActive()) {
+            record(QStringLiteral("İşlem başlatılamadı: ") + marking.error());
+            return;
+        }
+        const QString staging = text ? QStringLiteral("UPDATE [%1] SET PrsKod = ? WHERE [fld_000æ] = ?").arg(kTxtTable)
+                                     : QStringLiteral("UPDATE [%1] SET PrsKod = ?, [fld_000_kodæ] = ? WHERE [fld_000_kodæ] = ?").arg(kXmlTable);
+        for (const QVariantList &idRow : ids.rows) {
+            const QString id = idRow.at(0).toString();
+            const QString code = pf_str_FieldToKod(id);
+            codes << code;
+            if (!code.isEmpty() && !ServiceDb::exec(temp_, staging, text ? QVariantList{code, id} : QVariantList{code, code, id}, &why)) {
+                record(why);
+                return;
+            }
+        }
+        if (!marking.commit()) {
+            record(QStringLiteral("Kaydedilemedi: ") + marking.error());
+            return;
+        }
+    }
     int n = 0;
     QStringList built;
-    for (const QVariantList &idRow : ids.rows) {
-        const QString id = idRow.at(0).toString();
-        const QString code = pf_str_FieldToKod(id);
+    for (const QString &code : codes) {
         progress(++n, total, QStringLiteral("'%1' kodlu personel işleniyor...").arg(code));
         if (code.isEmpty())
             continue;
-        // The preparation finds text rows by PrsKod and XML rows by their identifier column.
-        const QString staging = text ? QStringLiteral("UPDATE [%1] SET PrsKod = ? WHERE [fld_000æ] = ?").arg(kTxtTable)
-                                     : QStringLiteral("UPDATE [%1] SET PrsKod = ?, [fld_000_kodæ] = ? WHERE [fld_000_kodæ] = ?").arg(kXmlTable);
-        if (!ServiceDb::exec(temp_, staging, text ? QVariantList{code, id} : QVariantList{code, code, id}, &why)) {
-            record(why);
-            return;
-        }
         ServiceDb::Transaction inner(cn_);
         Record row;
         HesapKayitlari records;
