@@ -573,7 +573,9 @@ public:
             click(acting_, QStringLiteral("Hayır"));
         });
         listSteps();
+        aphbSteps();
         pdksSteps();
+        payslipSteps();
         add(QStringLiteral("personel_2"), mainIdle(), [this]() {
             activate(acting_);
             keyHere(Qt::Key_Escape);
@@ -867,6 +869,86 @@ private:
                 keyHere(Qt::Key_Escape);
             });
     }
+    // "XML Oluşturma (E-Bildirge)": the month's file written (its message
+    // closes by itself); a second run asks before overwriting, No keeps the
+    // file and says it was not made.
+    void aphbSteps()
+    {
+        const QString folder = env("QUXOR_WALK_APHB_DIR");
+        const auto written = [folder]() { return !QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files).isEmpty(); };
+        add(QStringLiteral("aphb_ac"), mainIdle(), [this]() {
+            activate(acting_);
+            clickCaption(acting_, QStringLiteral("XML Oluşturma (E-Bildirge)"));
+        });
+        add(QStringLiteral("aphb_yazildi"),
+            [this, written]() {
+                if (QWidget *box = messageBox(); box && labels(box).contains(QStringLiteral("XML")))
+                    text_ = plain(labels(box));
+                return written() && mainIdle()();
+            },
+            [this, folder]() {
+                note(QStringLiteral("text"), text_);
+                note(QStringLiteral("files"), QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files).join(u';'));
+                activate(acting_);
+                clickCaption(acting_, QStringLiteral("XML Oluşturma (E-Bildirge)"));
+            });
+        add(QStringLiteral("aphb_uzerine_yaz"), messageShowing(), [this]() {
+            note(QStringLiteral("text"), plain(labels(acting_)));
+            click(acting_, QStringLiteral("Hayır"));
+        });
+        add(QStringLiteral("aphb_olusturulmadi"),
+            [this]() {
+                shown_ = messageBox();
+                return shown_ && !labels(shown_).contains(QStringLiteral("üzerine"));
+            },
+            [this]() {
+                note(QStringLiteral("text"), plain(labels(acting_)));
+                click(acting_, QStringLiteral("Tamam"));
+            });
+    }
+    // "Ücret Pusulası": the picker of the month's timesheets, the first two
+    // rows chosen by a click and Shift+Down, "Tamam"; the preview's pages
+    // noted, Esc.
+    void payslipSteps()
+    {
+        add(QStringLiteral("pusula_ac"), mainIdle(), [this]() {
+            activate(acting_);
+            clickCaption(acting_, QStringLiteral("Ücret Pusulası"));
+        });
+        add(QStringLiteral("pusula_secim"), showing(QStringLiteral("FrmPrsRaporTool")), [this]() {
+            QTableView *list = tableIn(acting_);
+            expect(list && list->model()->rowCount() >= 2, QStringLiteral("pusula personel listesi boş"));
+            note(QStringLiteral("rows"), QString::number(list->model()->rowCount()));
+            activate(acting_);
+            clickAt(list->viewport(), list->visualRect(list->model()->index(0, 1)).center());
+            keyTo(list, Qt::Key_Down, Qt::ShiftModifier);
+        });
+        add(QStringLiteral("pusula_iki"),
+            [this]() {
+                shown_ = top(QStringLiteral("FrmPrsRaporTool"));
+                QTableView *list = shown_ ? tableIn(shown_) : nullptr;
+                return list && list->selectionModel()->selectedRows().size() == 2;
+            },
+            [this]() {
+                QTableView *list = tableIn(acting_);
+                const int kodu = columnOf(list, QStringLiteral("Kodu"));
+                QStringList codes;
+                for (const QModelIndex &ix : list->selectionModel()->selectedRows())
+                    codes << list->model()->index(ix.row(), kodu).data().toString();
+                codes.sort();
+                note(QStringLiteral("codes"), codes.join(u';'));
+                shot(acting_, QStringLiteral("FrmPrsRaporTool-pusula"));
+                clickButton(acting_, QStringLiteral("Tamam"));
+            });
+        add(QStringLiteral("pusula_onizleme"), showing(QStringLiteral("FrmWQOnIzle")), [this]() {
+            auto *page = acting_->findChild<QLabel *>(QStringLiteral("Pre_LblPage"));
+            note(QStringLiteral("page"), page ? page->text() : QString());
+            shot(acting_, QStringLiteral("FrmWQOnIzle-pusula"));
+            activate(acting_);
+            keyHere(Qt::Key_Escape);
+        });
+    }
+    QString text_;
     void typeCardCell(QWidget *card, const QString &field, const QString &text)
     {
         QRect r;

@@ -2148,7 +2148,8 @@ TEST_F(WalkTest, TheEmployeeCardFromTheTimesheetsStoresWhatWasTyped)
               {QStringLiteral("QUXOR_WALK_NEW_DEP"), QStringLiteral("Lojistik")},
               {QStringLiteral("QUXOR_WALK_DEP_ACCOUNT"), QStringLiteral("770.02")},
               {QStringLiteral("QUXOR_WALK_PDKS_FILE"), path(QStringLiteral("pdks-mart.txt"))},
-              {QStringLiteral("QUXOR_WALK_XML_DIR"), root_ + QStringLiteral("_data/_e-giris/")}};
+              {QStringLiteral("QUXOR_WALK_XML_DIR"), root_ + QStringLiteral("_data/_e-giris/")},
+              {QStringLiteral("QUXOR_WALK_APHB_DIR"), root_ + QStringLiteral("_data/_e-bildirge/")}};
     QString file;
     for (QDirIterator it(root_, {QStringLiteral("2024prs.wdb")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QString f = it.next();
@@ -2261,6 +2262,23 @@ TEST_F(WalkTest, TheEmployeeCardFromTheTimesheetsStoresWhatWasTyped)
                   .toInt(),
               20);
     cn->close();
+    // "XML Oluşturma (E-Bildirge)": the month's premium and service file,
+    // byte for byte the golden one (the card's 20 days and their rest days
+    // in Mehmet's row); the second run's No keeps it and says so.
+    EXPECT_TRUE(road.value(QStringLiteral("aphb_yazildi"), QStringLiteral("text")).contains(QStringLiteral("XML dosyası başarıyla kaydedildi.")))
+        << road.value(QStringLiteral("aphb_yazildi"), QStringLiteral("text")).toStdString();
+    EXPECT_TRUE(road.value(QStringLiteral("aphb_uzerine_yaz"), QStringLiteral("text")).contains(QStringLiteral("Böyle bir dosya zaten var.")));
+    EXPECT_TRUE(road.value(QStringLiteral("aphb_olusturulmadi"), QStringLiteral("text")).contains(QStringLiteral("XML oluşturulamadı.")))
+        << road.value(QStringLiteral("aphb_olusturulmadi"), QStringLiteral("text")).toStdString();
+    const QString aphbName = QStringLiteral("AKDENIZGIDATICARETLTDSTI_APHB_202403_AKDENIZGIDATICARETLTDSTIPRS.xml");
+    EXPECT_EQ(road.value(QStringLiteral("aphb_yazildi"), QStringLiteral("files")), aphbName);
+    QFile aphb(root_ + QStringLiteral("_data/_e-bildirge/") + aphbName),
+        golden(qEnvironmentVariable("QUXOR_SOURCE_DIR") + QStringLiteral("/testing/walks/golden/aphb-akdeniz-2024-03.xml"));
+    ASSERT_TRUE(aphb.open(QIODevice::ReadOnly) && golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
+    EXPECT_EQ(aphb.readAll(), golden.readAll());
+    // "Ücret Pusulası": two employees chosen by a click and Shift+Down, their payslips previewed.
+    EXPECT_EQ(road.value(QStringLiteral("pusula_iki"), QStringLiteral("codes")).split(u';').size(), 2)
+        << road.value(QStringLiteral("pusula_iki"), QStringLiteral("codes")).toStdString();
 }
 
 // The business ledger of the demo office, walked under an X server of its
