@@ -4,6 +4,7 @@
 #include "isl/ortak/core/DftrBynGirisKural.h"
 #include "isl/ortak/core/mdlDftrByn.h"
 #include "isl/ortak/frmdftbynekayit.h"
+#include "isl/ortak/frmdftbynwizard02.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
@@ -1012,9 +1013,18 @@ bool frmdftbynekayitGiris::puSaveRecord(bool xv_bln_val)
 
 void frmdftbynekayitGiris::prWizard()
 {
-    // The template window of the quick entry is not built yet.
+    // Every save while the template window is open starts the next document.
     wizardRunning_ = true;
-    MdlWQForm::gNotInThisVersion(side_ == 1 ? QStringLiteral("Gelir Sihirbazı") : QStringLiteral("Gider Sihirbazı"), windowTitle());
+    frmdftbynwizard02 w(this);
+    w.setMeType(side_);
+    w.setMeAutoUnvan(autoUnvan_);
+    w.meParentForm(this);
+    w.meParentMac(gxMac_);
+    w.meParentDac(gxDac_);
+    if (wizardHook_)
+        wizardHook_(w);
+    else if (w.load())
+        (void)w.runModal();
     wizardRunning_ = false;
     macKurallari();
 }

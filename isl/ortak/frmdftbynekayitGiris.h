@@ -13,6 +13,7 @@
 
 #include <QtCore/QPointer>
 
+#include <functional>
 #include <memory>
 
 class DockingPane;
@@ -22,6 +23,7 @@ class QBoxLayout;
 class QLabel;
 class clsGridEX;
 class frmdftbynekayit;
+class frmdftbynwizard02;
 
 class frmdftbynekayitGiris : public ModuleWindow
 {
@@ -54,6 +56,9 @@ public:
     Q_INVOKABLE QRect lineCellRect(int row, const QString &field) const;
     Q_INVOKABLE int lineCount() const;
     Q_INVOKABLE QString headerText(const QString &field) const;
+    // Tests run the template window's steps themselves instead of its modal loop.
+    void setWizardHook(std::function<void(frmdftbynwizard02 &)> hook) { wizardHook_ = std::move(hook); }
+    bool wizardRunning() const { return wizardRunning_; }
 
 protected:
     void reject() override;
@@ -105,6 +110,7 @@ private:
     QLabel *hint_ = nullptr;
     QActionGroup *after_ = nullptr, *unvan_ = nullptr;
     QList<qint64> removed_;
+    std::function<void(frmdftbynwizard02 &)> wizardHook_;
 };
 
 class frmdftbynekayitGlr : public frmdftbynekayitGiris
