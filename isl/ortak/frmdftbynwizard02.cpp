@@ -232,8 +232,6 @@ void frmdftbynwizard02::buildMenu()
     addItem(m, QStringLiteral("wzrdBelgeNoArttir"), QStringLiteral("Belge No arttır"), {}, true);
     m->addSeparator();
     addItem(m, QStringLiteral("wzrdSelectable"), QStringLiteral("Sihirbaz Alanları (Aktif)"), {}, true);
-    m->addSeparator();
-    addItem(m, QStringLiteral("wzrdClose"), QStringLiteral("Kapat"));
 }
 
 void frmdftbynwizard02::buildCard()
@@ -647,8 +645,6 @@ void frmdftbynwizard02::menuClick(const QString &key)
     } else if (key == QLatin1String("wzrdMacClear") || key == QLatin1String("wzrdAckClear") || key == QLatin1String("wzrdTutarClear") ||
                key == QLatin1String("wzrdSelectable")) {
         prMenuSelectable();
-    } else if (key == QLatin1String("wzrdClose")) {
-        reject();
     } else {
         ModuleWindow::menuClick(key);  // the check items keep their own state
     }
