@@ -1,5 +1,6 @@
 // The template window of an expense entry window: the list of the taxpayer's
-// templates, a transfer refused without a template or an amount (the header
+// templates (only those of the document's type once it has lines), the
+// "{sel}" columns locked by "Sihirbaz Alanları (Aktif)", a transfer refused without a template or an amount (the header
 // taking the card's values all the same), a template's line with its month
 // words transferred twice and saved as one document through the entry
 // window, which then holds a new one, and the card emptied for the next.
@@ -70,6 +71,11 @@ TEST_P(ESihirbaz2Window, ASeriesOfLinesFromOneCardIsSavedAsOneDocumentAndTheCard
                                                 {u8("fld_02_aciklamaæ"), QStringLiteral("Kira {{AY02}} {{ay01}}")}},
                                                &err);
     ASSERT_GT(ref, 0) << err.toStdString();
+    ASSERT_GT(DftrBynSihirbaz::kaydet(mdlQuxorDB::puCn_ado(4), 49, 0,
+                                      {{u8("fld_00_aciklamaæ"), QStringLiteral("Fatura")}, {u8("fld_02_giderBelgeTuruKoduæ"), QStringLiteral("1")}},
+                                      &err),
+              0)
+        << err.toStdString();
     const qint64 before = count(u8("SELECT COUNT(*) FROM tbl_isl_giderMacæ"));
 
     MdlWQForm::ScriptedMsgBox notices;
@@ -84,8 +90,7 @@ TEST_P(ESihirbaz2Window, ASeriesOfLinesFromOneCardIsSavedAsOneDocumentAndTheCard
         ASSERT_TRUE(z.load());
         z.show();
         EXPECT_EQ(z.windowTitle(), u8("Gider Sihirbazı"));
-        ASSERT_EQ(z.sablonlar().size(), 1);
-        EXPECT_EQ(z.sablonlar().first().second, QStringLiteral("Kira"));
+        EXPECT_EQ(z.sablonlar().size(), 2) << "a document without lines is offered every template";
         EXPECT_FALSE(z.action(QStringLiteral("wzrdBelgeNoArttir"))->isVisible());
         clsGridEX *card = z.gridnumCard();
         const GridColumn *desc = z.kart()->columns().item(u8("fld_02_aciklamaæ"));
@@ -111,6 +116,18 @@ TEST_P(ESihirbaz2Window, ASeriesOfLinesFromOneCardIsSavedAsOneDocumentAndTheCard
         click(z, "wzrdAddRow");
         EXPECT_EQ(notices.count(), 2) << notices.calls().last().content.toStdString();
         EXPECT_EQ(w.lineCount(), 2);
+        // A document with lines: only the templates of its type, and the type fixed.
+        ASSERT_EQ(z.sablonlar().size(), 1);
+        EXPECT_EQ(z.sablonlar().first().second, QStringLiteral("Kira"));
+        EXPECT_FALSE(z.kart()->columns().item(u8("fld_02_giderBelgeTuruKoduæ"))->selectable());
+        // "Sihirbaz Alanları (Aktif)" unticked locks every "{sel}" column.
+        const GridColumn *kind = z.kart()->columns().item(u8("fld_02_alisTuruKoduæ"));
+        EXPECT_TRUE(kind->selectable());
+        z.action(QStringLiteral("wzrdSelectable"))->setChecked(false);
+        z.menuClick(QStringLiteral("wzrdSelectable"));
+        EXPECT_FALSE(kind->selectable());
+        z.action(QStringLiteral("wzrdSelectable"))->setChecked(true);
+        z.menuClick(QStringLiteral("wzrdSelectable"));
         if (!pg() && QDir().mkpath(QStringLiteral(QUXOR_SCREENSHOT_DIR)))
             EXPECT_TRUE(z.grab().save(QStringLiteral(QUXOR_SCREENSHOT_DIR "/frmdftbynwizard02.png")));
 
