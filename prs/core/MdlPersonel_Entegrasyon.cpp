@@ -18,6 +18,7 @@
 #include "common/services/MdlQuxorGenel_Lookups.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
+#include "isl/core/ClsISL.h"
 #include "muh/core/ClsMUH.h"
 #include "prs/core/MdlPersonel_Hizmet.h"
 #include "prs/core/MdlPersonel_Puantaj.h"
@@ -442,6 +443,206 @@ bool prEntMuhasebe_bln(const ServiceDb::DbRef &payroll, const ClsVals &employer,
 
 namespace {
 
+// The posting key's stored identifier in the payroll year file (0 when none).
+bool entKeyRead(const ServiceDb::Connection &cn, const QString &key, qint32 *id)
+{
+    bool ok = false;
+    *id = MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, kEntSection, key, MdlQuxorGenel::PrmGivenDatabase, 0, ServiceDb::DbRef(cn), &ok)
+              .toInt();
+    return ok;
+}
+
+bool entKeyWrite(const ServiceDb::Connection &cn, const QString &key, qint32 id)
+{
+    bool ok = false;
+    (void)MdlQuxorGenel::PRMValue(id > 0 ? MdlQuxorGenel::PrmWrite : MdlQuxorGenel::PrmDelete, kEntSection, key,
+                                  MdlQuxorGenel::PrmGivenDatabase, id, ServiceDb::DbRef(cn), &ok);
+    return ok;
+}
+
+}  // namespace
+
+bool prEntIsletme_bln(const ServiceDb::DbRef &payroll, const ClsVals &employer, const ParamRow &param, int kind,
+                      const QString &folder, const QString &file, quxor::MessageHistory &history, EntProgress *progress)
+{
+    QX_TRACE("MdlPersonel", "prEntIsletme_bln");
+    EntProgressEnd progressEnd{progress};
+    if (kind != 2)
+        return false;
+    const auto say = [&](const QString &m) {
+        history.add(m);
+        return false;
+    };
+    const auto &period = MdlQuxorGenel::MinMaxDate();
+    const int month = period.month;
+    const QDate lastDate = qx::dateOfDayNumber(period.maxDate);
+    QString why;
+    const ServiceDb::Connection cn = ServiceDb::resolve(payroll, nullptr, &why);
+    if (!cn)
+        return say(QStringLiteral("Personel yıl dosyası açılamadı: ") + why);
+    bool opened = false;
+    const ServiceDb::Connection company = ServiceDb::resolve(ServiceDb::DbRef(folder + file), &opened, &why);
+    if (!company)
+        return say(QStringLiteral("Bağlantılı firmanın yıl dosyası açılamadı: ") + why);
+    EntCloseOpened close{company, opened};
+    const ServiceDb::Rows firm = ServiceDb::query(company, QStringLiteral("SELECT * FROM ISL_Firma"));
+    if (!firm.ok)
+        return say(QStringLiteral("Bağlantılı firmanın firma bilgileri okunamadı: ") + firm.error);
+    if (firm.rows.isEmpty() || !MdlQuxorGenel::gf_bln_DateInFirmPeriod(period.maxDate, entFirmReader(firm)))
+        return say(QStringLiteral("Entegrasyon firma tarih aralıkları uygun değil!.."));
+    const ServiceDb::Rows rows = ServiceDb::query(
+        cn, QStringLiteral("SELECT PUAN.*, PERS.IslEntTip AS prsIslEntTip, NAMES.[Adı] AS prsAdi, NAMES.[Soyadı] AS prsSoyadi "
+                           "FROM ( PRS_Puantaj PUAN INNER JOIN PRS_Isci01 NAMES ON PUAN.[Personel Kodu] = NAMES.Kodu ) "
+                           "INNER JOIN PRS_Isci04 PERS ON PUAN.[Personel Kodu] = PERS.Kodu WHERE ( PUAN.[Ait Olduğu Ay] = ? ) "
+                           "ORDER BY PUAN.[Personel Kodu], PUAN.RowID"),
+        {month});
+    if (!rows.ok)
+        return say(QStringLiteral("Puantaj kayıtları okunamadı: ") + rows.error);
+    if (rows.rows.isEmpty())
+        return say(QStringLiteral("Puantajlı personel bulunamadı!.."));
+    const QVariant minWageParam = param.value(QStringLiteral("Asgari Ücret"));
+    if (!minWageParam.isValid() || minWageParam.isNull())
+        return say(QStringLiteral("Parametre 'Asgari Ücret' bulunamadı."));
+    const double minWage = ClsMUH::Round(minWageParam);
+    if (progress && progress->start)
+        progress->start(int(rows.rows.size()));
+
+    // Slots 1..6: the two expense columns, the income and stamp tax withheld.
+    double column[7][2] = {}, incomeTax[7] = {}, stampTax[7] = {};
+    for (const QVariantList &values : rows.rows) {
+        Record row;
+        for (int i = 0; i < rows.columns.size(); ++i)
+            row.insert(rows.columns.at(i), values.value(i));
+        const auto r2 = [&](const char *f) { return ClsMUH::Round(row.value(QString::fromUtf8(f))); };
+        const double monthly = entCents(puUcretTipCevirTutar_dbl(dbl(row, QStringLiteral("Birim Ücret")),
+                                                                 int(num(row, QStringLiteral("Ücret Tipi"))), 4, param.dailyHours));
+        const double wage = r2("Brüt Kazanç") - r2("Kıdem Tazminatı") - r2("İhbar Tazminatı");
+        const double wageTax = r2("Gelir Vergisi") - r2("İhbar Tazminatı GV");
+        const int slot = num(row, QStringLiteral("Sigorta Kolu")) == 0 ? 6 : (monthly == minWage ? 1 : 2);
+        const qint64 target = num(row, QStringLiteral("prsIslEntTip"));
+        if (target == 1 || target == 2) {
+            const int c = int(target) - 1;
+            column[slot][c] += wage;
+            column[4][c] += r2("Kıdem Tazminatı");
+            column[5][c] += r2("İhbar Tazminatı");
+            column[3][c] += r2("SSK İşveren Payı") + r2("İşsizlik İşveren Payı");
+        }
+        incomeTax[5] += r2("İhbar Tazminatı GV");
+        incomeTax[slot] += wageTax;
+        stampTax[slot] += r2("Damga Vergisi");
+        if (progress && progress->step)
+            progress->step(row.value(QStringLiteral("prsAdi")).toString() + u' ' + row.value(QStringLiteral("prsSoyadi")).toString());
+    }
+
+    struct Slot {
+        QString description;
+        int documentType;
+        int withholding;
+    };
+    const QString ack1 = entText(employer, QStringLiteral("Bağlantılı Firma Açıklama 1"));
+    const Slot slotRows[7] = {{},
+                           {ack1, 5, 11},
+                           {ack1, 5, 12},
+                           {entText(employer, QStringLiteral("Bağlantılı Firma Açıklama 2")), 6, 0},
+                           {QStringLiteral("Kıdem Tazminatı"), 5, 13},
+                           {QStringLiteral("İhber Tazminatı"), 5, 15},
+                           {QStringLiteral("Huzur Hakkı"), 5, 14}};
+    ClsISL isl(ClsISL::Build::Payroll);
+    isl.setCN(company);
+    const QString number = QString::number(month) + QStringLiteral(". Ay");
+    for (int n = 1; n <= 6; ++n) {
+        const QString key = prEntDftbynRowKey_str(month, employer, QStringLiteral("GD"), n);
+        qint32 stored = 0;
+        if (!entKeyRead(cn, key, &stored))
+            return say(QStringLiteral("Entegrasyon anahtarı okunamadı: ") + key);
+        const double c1 = entCents(column[n][0]), c2 = entCents(column[n][1]);
+        if (c1 > 0 || c2 > 0) {
+            isl.setGD_Ref(0);
+            isl.setGD_Tarih(lastDate);
+            isl.setGD_No(number);
+            isl.setGD_Ack(slotRows[n].description);
+            isl.setGD_ETip(slotRows[n].documentType);
+            isl.setGD_Stp(slotRows[n].withholding);
+            isl.setGD_Tutar1(c1);
+            isl.setGD_Tutar2(c2);
+            isl.setGD_StpGV(incomeTax[n]);
+            isl.setGD_StpDV(stampTax[n]);
+            isl.setGD_OKod1(entText(employer, QStringLiteral("Bağlantılı Firma Özel Kod 1")));
+            isl.setGD_OKod2(entText(employer, QStringLiteral("Bağlantılı Firma Özel Kod 2")));
+            isl.setGD_OKod3(entText(employer, QStringLiteral("Bağlantılı Firma Özel Kod 3")));
+            const qint32 id = isl.GD_Save(stored, true);
+            if (id == 0)
+                return say(QStringLiteral("Gider kaydı yazılamadı: ") + isl.lastStatus().message);
+            if (!entKeyWrite(cn, key, id))
+                return say(QStringLiteral("Entegrasyon anahtarı kaydedilemedi: ") + key);
+        } else if (stored > 0) {
+            if (isl.GD_Delete(stored) == 1)
+                return say(QStringLiteral("Gider kaydı silinemedi: ") + isl.lastStatus().message);
+            if (!entKeyWrite(cn, key, 0))
+                return say(QStringLiteral("Entegrasyon anahtarı silinemedi: ") + key);
+        }
+    }
+
+    // The incentives: sums of the month's rows whose law is in a group.
+    const auto sum = [&](const QString &field, const QList<qint64> &laws, bool *ok) -> double {
+        const Text ids = puTesvikkanunNo2rowids_str(laws);
+        if (!ids.ok) {
+            *ok = false;
+            return 0;
+        }
+        if (ids.value.isEmpty())
+            return 0;
+        const ServiceDb::Rows r = ServiceDb::query(
+            cn, QStringLiteral("SELECT SUM( [%1] ) FROM PRS_Puantaj WHERE ( [Ait Olduğu Ay] = ? ) AND ( [İndirim Kanunu] IN ( %2 ) )")
+                    .arg(field, ids.value),
+            {month});
+        *ok = *ok && r.ok;
+        return r.ok && !r.rows.isEmpty() ? ClsMUH::Round(r.rows.front().value(0)) : 0;
+    };
+    const QList<qint64> groupA{5746, 687, 1687, 17103, 27103, 37103};
+    const QList<qint64> groupB{5084, 85084, 5350, 85350, 5615, 85615};
+    const QList<qint64> social{17103, 27103, 37103, 687, 1687, 5084, 85084, 5350, 85350, 5615, 85615, 5746};
+    bool ok = true;
+    const double taxIncentive = entCents(sum(QStringLiteral("GV Terkin Tutar"), groupA, &ok) + sum(QStringLiteral("GV Terkin Tutar"), groupB, &ok)
+                                         - sum(QStringLiteral("Asgari Geçim İndirimi"), groupB, &ok));
+    const double socialIncentive = sum(QStringLiteral("SSK Terkin Tutar"), social, &ok);
+    if (!ok)
+        return say(QStringLiteral("Teşvik tutarları okunamadı."));
+    const struct {
+        int number;
+        double amount;
+        const char *description;
+        int documentType;
+    } incomes[] = {{1, taxIncentive, "Teşvik Geliri GV", 19}, {2, socialIncentive, "Teşvik Geliri SSK", 20}};
+    for (const auto &in : incomes) {
+        const QString key = prEntDftbynRowKey_str(month, employer, QStringLiteral("GL"), in.number);
+        qint32 stored = 0;
+        if (!entKeyRead(cn, key, &stored))
+            return say(QStringLiteral("Entegrasyon anahtarı okunamadı: ") + key);
+        if (in.amount > 0) {
+            isl.setGL_Ref(0);
+            isl.setGL_Tarih(lastDate);
+            isl.setGL_No(QString::number(month));
+            isl.setGL_Ack(QString::fromUtf8(in.description));
+            isl.setGL_Tutar1(in.amount);
+            isl.setGL_ETip(in.documentType);
+            const qint32 id = isl.GL_Save(stored, true);
+            if (id == 0)
+                return say(QStringLiteral("Gelir kaydı yazılamadı: ") + isl.lastStatus().message);
+            if (!entKeyWrite(cn, key, id))
+                return say(QStringLiteral("Entegrasyon anahtarı kaydedilemedi: ") + key);
+        } else if (stored > 0) {
+            if (isl.GL_Delete(stored) == 1)
+                return say(QStringLiteral("Gelir kaydı silinemedi: ") + isl.lastStatus().message);
+            if (!entKeyWrite(cn, key, 0))
+                return say(QStringLiteral("Entegrasyon anahtarı silinemedi: ") + key);
+        }
+    }
+    return true;
+}
+
+namespace {
+
 // Stored SQL with its text placeholders turned into bound values, in the
 // order they stand in the text.
 QString entBind(QString sql, const QList<QPair<QString, QVariant>> &values, QVariantList *params)
@@ -637,6 +838,8 @@ bool puEntIslem_bln(const ServiceDb::DbRef &payroll, const ClsVals *employer, En
     bool posted = false;
     if (kind == 3) {
         posted = prEntMuhasebe_bln(ServiceDb::DbRef(cn), *employer, param, folder, file, history, progress);
+    } else if (kind == 2 && mdlQuxorDB::puYil_int() <= 2018) {
+        posted = prEntIsletme_bln(ServiceDb::DbRef(cn), *employer, param, kind, folder, file, history, progress);
     } else if (kind == 5 && mdlQuxorDB::puYil_int() <= 2018) {
         posted = true;  // the freelance ledger's books of those years take no payroll posting
     } else {

@@ -52,6 +52,15 @@ QString prEntMesaj_str(const ClsVals &employer, const QString &message);
                                      const QString &folder, const QString &file, quxor::MessageHistory &history,
                                      EntProgress *progress = nullptr);
 
+// The active month's timesheets as at most six expense rows (minimum and
+// other wages, employer premiums, severance and notice pay, attendance fees)
+// and two incentive income rows of the linked business-ledger company of a
+// year up to 2018, each under its own key: a second run rewrites its rows, a
+// row fallen to zero is deleted with its key. Only kind 2 writes.
+[[nodiscard]] bool prEntIsletme_bln(const ServiceDb::DbRef &payroll, const ClsVals &employer, const ParamRow &param, int kind,
+                                    const QString &folder, const QString &file, quxor::MessageHistory &history,
+                                    EntProgress *progress = nullptr);
+
 // Shows the rows of a refusing check in a list titled `title`; unset, each
 // row goes into the history as one line.
 using EntCsvShow = std::function<void(const QString &title, const qx::formats::CsvTable &rows)>;

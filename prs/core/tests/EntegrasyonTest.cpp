@@ -18,6 +18,7 @@
 #include "common/helpers/QxCore.h"
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
+#include "common/services/MdlQuxorGenel_Periods.h"
 #include "common/services/ServiceDb.h"
 
 #include <QtCore/QDir>
@@ -480,5 +481,170 @@ TEST_P(PrsWithholdingLists, ResearchRowsOfTheWorkplaceAreReplacedOnlyWhileLaw574
 }
 
 QUXOR_ENGINE_SUITE(PrsWithholdingLists);
+
+}  // namespace
+
+namespace {
+
+// An employer of 2018 linked to the business-ledger company ABC of 2018: the
+// month goes into its expense and income books.
+class PrsBusinessRows : public quxor::testing::EngineTest
+{
+protected:
+    Taxpayers taxpayers() const override { return {{4, QStringLiteral("ABC"), 2018}, {2, QStringLiteral("ABC"), 2018}}; }
+    void resetModuleState() override { MdlPersonel::setYonlendirKodu(0); }
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        const QString dir = mdlQuxorDB::puMukDirOf_str(2, QStringLiteral("ABC"));
+        isl_ = qx::DbConnection::open(dir + QStringLiteral("2018isl.wdb"), GetParam());
+        ASSERT_TRUE(isl_);
+        islRun(QStringLiteral("DELETE FROM ISL_Firma"));
+        islRun(QStringLiteral("INSERT INTO ISL_Firma ( [Adı], [İlk Tarih], [Son Tarih], [Faaliyet Kodu] ) VALUES ( 'ABC', ?, ?, '0111' )"),
+               {QDate(2018, 1, 1), QDate(2018, 12, 31)});
+        EngineFixture::choose(4, QStringLiteral("ABC"), 2018);
+        run(QStringLiteral("INSERT INTO PRS_Firma ( [Adı], [Soyadı], [Parametre Kodu], [İşe Başlama Tarihi], [İş Kazaları], Entegrasyon, "
+                           "[Bağlantılı Firma], [Entegrasyon Tipi], [Bağlantılı Firma Açıklama 1], [Bağlantılı Firma Açıklama 2] ) "
+                           "VALUES ( 'ABC', 'LTD', 'GENEL', ?, 2, 2, ?, 2, 'Ücretler', 'SGK primleri' )"),
+            {double(QDate(1899, 12, 30).daysTo(QDate(2015, 1, 1))), QDir(dir).dirName()});
+        bool ok = false;
+        auto firm = MdlQuxorGenel::gFirmaBilgiEx(ServiceDb::DbRef(), &ok);
+        ASSERT_TRUE(ok && firm);
+        MdlQuxorGenel::setFirmValues(firm);
+        puAktifAyAyarla(3);
+        // The shipped set starts later: its first range stands for 2018 here.
+        const qint64 first =
+            ServiceDb::value(mdlQuxorDB::puCn_ado(9), QStringLiteral("SELECT MIN( RowID ) FROM PRS_ParametreDetay WHERE ParametreKodu = 'GENEL'"))
+                .toLongLong();
+        run(mdlQuxorDB::puCn_ado(9),
+            QStringLiteral("UPDATE PRS_ParametreDetay SET [İlk Tarih] = ?, [Son Tarih] = ?, [Asgari Ücret] = 2029.5, "
+                           "[Beyanname Damga Vergisi Tutarı] = 0 WHERE RowID = ?"),
+            {double(QDate(1899, 12, 30).daysTo(QDate(2018, 1, 1))), double(QDate(1899, 12, 30).daysTo(QDate(2018, 12, 31))), first});
+        const ParamRow p = puParamRsOpen_ado(MdlQuxorGenel::MinMaxDate().maxDate, QString());
+        ASSERT_EQ(p.status, ParamRow::Found) << p.error.toStdString();
+    }
+    void TearDown() override
+    {
+        if (isl_)
+            isl_->close();
+        EngineTest::TearDown();
+    }
+    void islRun(const QString &sql, const QVariantList &values = {})
+    {
+        QString e;
+        ASSERT_TRUE(ServiceDb::exec(isl_, sql, values, &e)) << e.toStdString();
+    }
+    // An employee whose wage goes into column `column` (IslEntTip), paid
+    // `unitWage` of wage type `unit` (2 daily, 4 monthly).
+    void sheet(int id, const char *code, int column, double unitWage, int unit, int branch = 1, int law = 0)
+    {
+        const QString c = QString::fromLatin1(code);
+        run(QStringLiteral("INSERT INTO PRS_Isci01 ( Kodu, [Adı], [Soyadı], [Meslek Kodu (İşkur)] ) VALUES ( ?, 'Ayşe', ?, 7411 )"),
+            {c, QStringLiteral("K") + c});
+        run(QStringLiteral("INSERT INTO PRS_Isci02 ( Kodu, [TC Kimlik No] ) VALUES ( ?, '10000000146' )"), {c});
+        run(QStringLiteral("INSERT INTO PRS_Isci03 ( Kodu ) VALUES ( ? )"), {c});
+        run(QStringLiteral("INSERT INTO PRS_Isci04 ( Kodu, IslEntTip ) VALUES ( ?, ? )"), {c, column});
+        run(QStringLiteral("INSERT INTO PRS_Puantaj ( RowID, [Personel Kodu], [Ait Olduğu Ay], [Puantaj No], [Sigorta Kolu], [İndirim Kanunu], "
+                           "[Birim Ücret], [Ücret Tipi], [Brüt Kazanç], [SSK İşveren Payı], [İşsizlik İşveren Payı], [Gelir Vergisi], "
+                           "[Damga Vergisi] ) VALUES ( ?, ?, 3, 1, ?, ?, ?, ?, 3000, 465, 60, 200, 22.77 )"),
+            {id, c, branch, law, unitWage, unit});
+    }
+    bool post(QStringList *messages = nullptr)
+    {
+        qx::ScriptedMessages box;
+        quxor::MessageHistoryList history;
+        const bool ok = puEntIslem_bln(ServiceDb::DbRef(), nullptr, nullptr, history);
+        if (messages)
+            *messages = history.texts;
+        EXPECT_TRUE(ok || messages) << history.texts.join(u'\n').toStdString();
+        return ok;
+    }
+    // Expense rows: description|type|withholding|expenses|goods|income tax|stamp tax.
+    QStringList expenses()
+    {
+        const ServiceDb::Rows r = ServiceDb::query(
+            isl_, QStringLiteral("SELECT [Açıklama], [Evrak Tipi], Stopaj, Giderler, [Mal Alış], [Stopaj (Gelir Vergisi)], "
+                                 "[Stopaj (Damga Vergisi)], [Evrak No], [Kaynak Modül], Tarih FROM ISL_Gider WHERE [Kaynak Modül] = 400 "
+                                 "ORDER BY Stopaj, [Açıklama]"));
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        QStringList out;
+        for (const QVariantList &v : r.rows) {
+            EXPECT_EQ(v.at(7).toString(), QStringLiteral("3. Ay"));
+            EXPECT_EQ(v.at(8).toInt(), 400);
+            EXPECT_EQ(qx::dateOfDayNumber(v.at(9).toDouble()), QDate(2018, 3, 31));
+            out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                       .arg(v.at(0).toString(), v.at(1).toString(), v.at(2).toString(), QString::number(v.at(3).toDouble(), 'f', 2),
+                            QString::number(v.at(4).toDouble(), 'f', 2), QString::number(v.at(5).toDouble(), 'f', 2),
+                            QString::number(v.at(6).toDouble(), 'f', 2));
+        }
+        return out;
+    }
+    QStringList incomes()
+    {
+        const ServiceDb::Rows r =
+            ServiceDb::query(isl_, QStringLiteral("SELECT [Açıklama], [Evrak Tipi], [Diğer Gelirler] FROM ISL_Gelir WHERE [Kaynak Modül] = 400 ORDER BY [Evrak Tipi]"));
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        QStringList out;
+        for (const QVariantList &v : r.rows)
+            out << QStringLiteral("%1|%2|%3").arg(v.at(0).toString(), v.at(1).toString(), QString::number(v.at(2).toDouble(), 'f', 2));
+        return out;
+    }
+    qx::DbConnectionPtr isl_;
+};
+
+TEST_P(PrsBusinessRows, WagesPremiumsAndTaxesGoIntoTheirSlotsAndColumns)
+{
+    sheet(1, "A1", 1, 67.65, 2);   // daily 67,65 x 30 = the minimum wage: slot 1, general expense
+    sheet(2, "A2", 2, 3000, 4);    // another wage: slot 2, cost of goods
+    sheet(3, "A3", 0, 3000, 4);    // no column: its taxes counted, its wage and premiums not
+    sheet(4, "A4", 1, 3000, 4, 0); // no insurance branch: attendance fee
+    run(QStringLiteral("UPDATE PRS_Puantaj SET [Brüt Kazanç] = 3500, [İhbar Tazminatı] = 500, [İhbar Tazminatı GV] = 75 WHERE RowID = 2"));
+    ASSERT_TRUE(post());
+    EXPECT_EQ(expenses(), QStringList({QStringLiteral("SGK primleri|6|0|1050.00|525.00|0.00|0.00"),
+                                       QStringLiteral("Ücretler|5|11|3000.00|0.00|200.00|22.77"),
+                                       QStringLiteral("Ücretler|5|12|0.00|3000.00|325.00|45.54"),
+                                       QStringLiteral("Huzur Hakkı|5|14|3000.00|0.00|200.00|22.77"),
+                                       QStringLiteral("İhber Tazminatı|5|15|0.00|500.00|75.00|0.00")}));
+    EXPECT_TRUE(incomes().isEmpty());
+}
+
+TEST_P(PrsBusinessRows, ASecondRunRewritesItsRowsAndDeletesThoseFallenToZero)
+{
+    const qint64 law = ServiceDb::value(mdlQuxorDB::puCn_ado(2), QStringLiteral("SELECT RowId FROM PRS_XXIndirimKanunTip WHERE [XML Kanun No] = 5746"))
+                           .toLongLong();
+    ASSERT_GT(law, 0);
+    sheet(1, "A1", 1, 3000, 4, 1, int(law));
+    run(QStringLiteral("UPDATE PRS_Puantaj SET [Brüt Kazanç] = 3400, [İhbar Tazminatı] = 400, [GV Terkin Tutar] = 30, [SSK Terkin Tutar] = 90"));
+    ASSERT_TRUE(post());
+    EXPECT_EQ(expenses().size(), 3);
+    EXPECT_EQ(incomes(), QStringList({QStringLiteral("Teşvik Geliri GV|19|30.00"), QStringLiteral("Teşvik Geliri SSK|20|90.00")}));
+    const qint64 wageRow = ServiceDb::value(isl_, QStringLiteral("SELECT RowID FROM ISL_Gider WHERE Stopaj = 12")).toLongLong();
+    // The notice pay and the incentives back to zero: their rows and keys go; the wage row is rewritten in place.
+    run(QStringLiteral("UPDATE PRS_Puantaj SET [Brüt Kazanç] = 3100, [İhbar Tazminatı] = 0, [GV Terkin Tutar] = 0, [SSK Terkin Tutar] = 0"));
+    ASSERT_TRUE(post());
+    EXPECT_EQ(expenses(), QStringList({QStringLiteral("SGK primleri|6|0|525.00|0.00|0.00|0.00"),
+                                       QStringLiteral("Ücretler|5|12|3100.00|0.00|200.00|22.77")}));
+    EXPECT_EQ(ServiceDb::value(isl_, QStringLiteral("SELECT RowID FROM ISL_Gider WHERE Stopaj = 12")).toLongLong(), wageRow);
+    EXPECT_TRUE(incomes().isEmpty());
+    EXPECT_EQ(MdlQuxorGenel::PRMValue(MdlQuxorGenel::PrmRead, QStringLiteral("ENTEGRASYON"),
+                                      prEntDftbynRowKey_str(3, *MdlQuxorGenel::firmValues(), QStringLiteral("GD"), 5),
+                                      MdlQuxorGenel::PrmTaxpayerYear, QStringLiteral("yok"))
+                  .toString(),
+              QStringLiteral("yok"));
+}
+
+TEST_P(PrsBusinessRows, APeriodOutsideTheCompanysWindowWritesNothing)
+{
+    sheet(1, "A1", 1, 3000, 4);
+    islRun(QStringLiteral("UPDATE ISL_Firma SET [Son Tarih] = ?"), {QDate(2018, 2, 28)});
+    QStringList messages;
+    EXPECT_FALSE(post(&messages));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Entegrasyon firma tarih aralıkları uygun değil!..")});
+    EXPECT_TRUE(expenses().isEmpty());
+}
+
+QUXOR_ENGINE_SUITE(PrsBusinessRows);
 
 }  // namespace
