@@ -124,6 +124,12 @@ GridControl::GridControl(QWidget *parent) : QWidget(parent), columns_(this)
 GridControl::~GridControl()
 {
     // The views go first: while QWidget tears down they still ask the model.
+    // Their events stop reaching eventFilter before that: it would ask a
+    // table half torn down for its viewport.
+    if (table_) {
+        table_->viewport()->removeEventFilter(this);
+        table_->horizontalHeader()->viewport()->removeEventFilter(this);
+    }
     delete stack_;
     stack_ = nullptr;
     table_ = nullptr;
