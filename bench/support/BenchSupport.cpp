@@ -311,10 +311,23 @@ bool oneVoucherOfLines(const qx::DbConnectionPtr &cn, int engine, int lines, con
 
 void switchTo(int engine)
 {
+    // The broker's common files (ortak.wdb, prsortak.wdb, …) are cached by
+    // kind, not by root: once the other engine's set-up or benchmark ran, they
+    // would still be that engine's, and SQLite would be handed the other
+    // root's files. They are dropped and the broker's folders follow the root.
+    const QString root = engineRoot(engine);
+    const QString oldRoot = mdlQuxorDB::puDataRoot_str();
+    if (oldRoot != root) {
+        mdlQuxorDB::APP_DBClose(0);
+        mdlQuxorDB::puDataRootSet(root);
+        const QString muk = mdlQuxorDB::puMukDir_str();
+        if (!oldRoot.isEmpty() && muk.startsWith(oldRoot) && !mdlQuxorDB::puMukDirSet(root + muk.mid(oldRoot.size())))
+            std::fprintf(stderr, "bench: the taxpayer folder under %s was refused\n", qPrintable(root));
+    }
     mdlDBVersion::setEngine(engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite);
     if (engine == 1)
         qx::DbConnection::setPgServer(emptyYearServer());
-    qx::DbConnection::setDataRoot(engineRoot(engine));
+    qx::DbConnection::setDataRoot(root);
 }
 
 qx::DbConnectionPtr reopen(int engine, const QString &path)

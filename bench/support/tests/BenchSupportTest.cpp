@@ -178,3 +178,41 @@ TEST(BenchSupportJournal, RawRowsAreTheBooksPrintedRows)
 }
 
 }  // namespace
+
+namespace {
+
+// After the PostgreSQL year was set up, SQLite's benchmarks get SQLite's own
+// common files and taxpayer folder, not the broker's cached server sessions
+// (a month's calculation recorded its statements on them and the raw side
+// could not open the other root's files).
+TEST(BenchSupportSwitch, BackToSqliteAfterAPgYearTheBrokerOpensSqlitesOwnFiles)
+{
+    quxor::testing::resetProcessState();
+    const qx::DbConnectionPtr lite = benchsupport::openYear(0, QStringLiteral("qxswitch"), QStringLiteral("SWA"), 4);
+    ASSERT_TRUE(lite);
+    ASSERT_TRUE(benchsupport::finish(lite, 0));
+    const qx::DbConnectionPtr pg = benchsupport::openYear(1, QStringLiteral("qxswitch"), QStringLiteral("SWA"), 4);
+    if (!pg)
+        GTEST_SKIP() << "no PostgreSQL server";
+    ASSERT_TRUE(benchsupport::finish(pg, 1));
+    ASSERT_TRUE(mdlQuxorDB::puCn_ado(2));
+    ASSERT_TRUE(mdlQuxorDB::puCn_ado(9));
+
+    for (const int engine : {0, 1, 0}) {
+        SCOPED_TRACE(engine);
+        benchsupport::switchTo(engine);
+        const QString root = benchsupport::engineRoot(engine);
+        EXPECT_TRUE(mdlQuxorDB::puMukDir_str().startsWith(root)) << mdlQuxorDB::puMukDir_str().toStdString();
+        for (const int kind : {2, 9}) {
+            const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(kind);
+            ASSERT_TRUE(cn) << kind;
+            EXPECT_EQ(cn->engine(), engine == 1 ? qx::DbEngine::Postgres : qx::DbEngine::Sqlite) << kind;
+            EXPECT_TRUE(cn->path().startsWith(root)) << cn->path().toStdString();
+        }
+        EXPECT_TRUE(benchsupport::reopen(engine, mdlQuxorDB::puMukDir_str() + mdlQuxorDB::puMukDos_str()));
+    }
+    mdlQuxorDB::shutdown();
+    quxor::testing::resetProcessState();
+}
+
+}  // namespace
