@@ -10,6 +10,7 @@
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/services/MessageHistory.h"
+#include "common/services/ServiceDb.h"
 
 namespace {
 
@@ -135,6 +136,40 @@ TEST_P(Agi, YearlyRunOfABigOfficeReadsTheFamiliesAtOnce)
     EXPECT_TRUE(h.texts.first().startsWith(QStringLiteral("A")));
     EXPECT_TRUE(h.texts.first().contains(QStringLiteral("Doğum tarihi girilmemiş!...")));
     EXPECT_EQ(box.lastText(), QStringLiteral("Hesaplama işlemi tamamlandı."));
+}
+
+// A card that cannot be written part-way through the run (here a trigger
+// refuses the second employee's) stops it: the message names that employee
+// and no card keeps what the run wrote before it, on both paths (the
+// relatives read employee by employee, or the whole office's at once).
+TEST_P(Agi, AFailurePartWayThroughTheRunNamesTheEmployeeAndChangesNoCard)
+{
+    run(mdlQuxorDB::puCn_ado(9),
+        QStringLiteral("UPDATE PRS_ParametreDetay SET [AGİ Tutar] = 96000, [AGİ Oran] = 15 WHERE RowID = 3"));
+    for (const char *c : {"A", "B", "C"})
+        employee(QString::fromLatin1(c), 50);
+    ASSERT_EQ(mdlQuxorDB::prPrsROquery(year()), 0);
+    run(QStringLiteral("UPDATE PRS_Isci03 SET [AGİ Tutar 05] = 123"));
+    const bool pg = GetParam() == qx::DbEngine::Postgres;
+    ASSERT_TRUE(ServiceDb::execEngine(
+        year(), pg ? QStringLiteral("CREATE FUNCTION \"refuseB\"() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                    "IF NEW.\"Kodu\" = 'B' THEN RAISE EXCEPTION 'kart kilitli'; END IF; RETURN NEW; END $$")
+                   : QStringLiteral("CREATE TRIGGER \"refuseB\" BEFORE UPDATE ON \"PRS_Isci03\" WHEN NEW.\"Kodu\" = 'B' "
+                                    "BEGIN SELECT RAISE(ABORT, 'kart kilitli'); END")));
+    if (pg)
+        ASSERT_TRUE(ServiceDb::execEngine(year(), QStringLiteral("CREATE TRIGGER \"refuseB\" BEFORE UPDATE ON \"PRS_Isci03\" "
+                                                                 "FOR EACH ROW EXECUTE FUNCTION \"refuseB\"()")));
+    for (const int office : {0, 22}) {
+        SCOPED_TRACE(office);
+        for (int i = 0; i < office; ++i)
+            employee(QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0')), 50);
+        QString error;
+        EXPECT_FALSE(puAgiHesapla(year(), QDate(2025, 3, 1), nullptr, QString(), &error, {}, 3));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("B kodlu personelin asgari geçim indirimi yazılamadı"))) << error.toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PRS_Isci03 WHERE COALESCE([AGİ Tutar 05], 0) <> 123 "
+                                       "AND Kodu IN ( 'A', 'B', 'C' )")).toInt(), 0);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM PRS_Isci03 WHERE COALESCE([AGİ Oran 12], 0) <> 0")).toInt(), 0);
+    }
 }
 
 TEST_P(Agi, RowAllowanceAgainstTheOtherTimesheets)
