@@ -286,14 +286,11 @@ Amount puGvMtrhTplm_dbl(const ServiceDb::Connection &cn, const QString &employee
         params << upTo << puanNo;
     }
     sql += QStringLiteral(" )");
-    // On PostgreSQL the session keeps it prepared: one round trip a row.
-    QString engineSql;
-    qx::DbStatus st;
-    qx::DbRows r;
-    ServiceDb::record(cn, sql, params);
-    if (!cn || !cn->rewrite(sql, &engineSql, &st) || !cn->execRows(engineSql, params, &r, &st) || r.rows.empty()) {
+    // Kept prepared by the connection (one round trip a row on PostgreSQL).
+    const ServiceDb::Rows r = ServiceDb::query(cn, sql, params);
+    if (!r.ok || r.rows.isEmpty()) {
         out.error = QStringLiteral("%1 kodlu personelin önceki gelir vergisi matrahları okunamadı: %2")
-                        .arg(employeeCode, st.message);
+                        .arg(employeeCode, r.error);
         return out;
     }
     const double carried = month >= 2 ? r.rows.front().at(0).toDouble() : 0.0;
