@@ -1091,7 +1091,7 @@ bool DbConnection::execEngineMany(const QString &sql, const QList<QVariantList> 
         PgFailure f;
         // A failed BEGIN marks the level failed: its commit says so.
         (void)sendPendingBegin();
-        if (pg_->runMany(sql, rows, &done, &f)) {
+        if (pg_->runMany(sql, rows, &done, &f, statementSavepoint(policy))) {
             noteWrite(sql, rows.size());
             return true;
         }
@@ -1102,6 +1102,20 @@ bool DbConnection::execEngineMany(const QString &sql, const QList<QVariantList> 
         if (status)
             *status = statusFromError(dcPgError(f), sql);
         return false;
+    }
+    // SQLite: every row stepped on the handle's own prepared statement when
+    // its values are positional and complete (Qt's binding cost as much as
+    // the writes); other texts take the driver's path below.
+    if (write && !pg_ && handle_ && engine_ == DbEngine::Sqlite && sqlitePositional(sql, rows)) {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (!execSqliteWrite(sql, rows[i], nullptr, status, policy)) {
+                if (failedRow)
+                    *failedRow = int(i);
+                return false;
+            }
+        }
+        noteWrite(sql, rows.size());
+        return true;
     }
     // One prepared statement for every row of a write (preparing each row
     // again cost more than writing it).
@@ -1991,6 +2005,22 @@ bool DbConnection::sqliteFailed(int rc, const QString &sql, DbStatus *status, Er
     if (status)
         *status = statusFromError(e, sql);
     return false;
+}
+
+bool DbConnection::sqlitePositional(const QString &sql, const QList<QVariantList> &rows)
+{
+    int rc = SQLITE_OK;
+    sqlite3_stmt *st = sqliteCached(sql, &rc);
+    if (!st)
+        return false;  // the driver's path reports the engine's error
+    const int marks = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= marks; ++i)
+        if (sqlite3_bind_parameter_name(st, i))
+            return false;
+    for (const QVariantList &r : rows)
+        if (r.size() != marks)
+            return false;
+    return true;
 }
 
 sqlite3_stmt *DbConnection::sqliteCached(const QString &sql, int *rc)
