@@ -743,7 +743,8 @@ bool PgSession::copyIn(const QByteArray &copySql, const QByteArray &data, bool s
     return step("RELEASE SAVEPOINT dal_st");
 }
 
-bool PgSession::runMany(const QString &sql, const QList<QVariantList> &rows, int *done, PgFailure *failure)
+bool PgSession::runMany(const QString &sql, const QList<QVariantList> &rows, int *done, PgFailure *failure,
+                        bool rowSavepoints)
 {
     // Few enough rows a pipeline that their results never fill the socket
     // while the statements are still being sent.
@@ -762,14 +763,20 @@ bool PgSession::runMany(const QString &sql, const QList<QVariantList> &rows, int
         const int count = int(qMin<qsizetype>(chunkRows, rows.size() - *done));
         int written = 0;
         PgFailure f;
-        const bool ok = runChunk(sql, rows, *done, count, &written, &f);
-        *done += written;
-        if (ok)
-            continue;
-        if (!retried && forgetStale(sql, f)) {
-            retried = true;
+        const bool ok = runChunk(sql, rows, *done, count, &written, &f, rowSavepoints);
+        if (ok) {
+            *done += written;
             continue;
         }
+        // A chunk's shared savepoint undid the rows before the failing one:
+        // a retry writes them again, a failure names the failing row.
+        if (!retried && forgetStale(sql, f)) {
+            retried = true;
+            if (rowSavepoints)
+                *done += written;
+            continue;
+        }
+        *done += written;
         if (failure)
             *failure = f;
         return false;
@@ -778,7 +785,7 @@ bool PgSession::runMany(const QString &sql, const QList<QVariantList> &rows, int
 }
 
 bool PgSession::runChunk(const QString &sql, const QList<QVariantList> &rows, int from, int count, int *done,
-                         PgFailure *failure)
+                         PgFailure *failure, bool rowSavepoints)
 {
     *done = 0;
     dropForgotten();
@@ -801,15 +808,20 @@ bool PgSession::runChunk(const QString &sql, const QList<QVariantList> &rows, in
     }
     // The statement is prepared after the first savepoint, so that a text
     // the server refuses is undone by it as well.
+    // Without row savepoints only the chunk's first row sends one and its
+    // last the release: the server's subtransaction a row cost as much as
+    // the writes.
     for (int k = 0; k < count && sendOk; ++k) {
         const QVariantList &values = rows[from + k];
-        sendOk = PQsendQueryPrepared(conn_, "dal_sv", 0, nullptr, nullptr, nullptr, 0);
+        if (rowSavepoints || k == 0)
+            sendOk = PQsendQueryPrepared(conn_, "dal_sv", 0, nullptr, nullptr, nullptr, 0);
         if (k == 0 && !known)
             sendOk = sendOk && PQsendPrepare(conn_, fresh.name.constData(), fresh.text.constData(), np, nullptr);
         const PsParams p(values);
         sendOk = sendOk && PQsendQueryPrepared(conn_, name.constData(), np, p.values.data(), p.lengths.data(),
                                                p.formats.data(), 0);
-        sendOk = sendOk && PQsendQueryPrepared(conn_, "dal_rl", 0, nullptr, nullptr, nullptr, 0);
+        if (rowSavepoints || k == count - 1)
+            sendOk = sendOk && PQsendQueryPrepared(conn_, "dal_rl", 0, nullptr, nullptr, nullptr, 0);
     }
     sendOk = sendOk && PQpipelineSync(conn_);
 
@@ -831,19 +843,21 @@ bool PgSession::runChunk(const QString &sql, const QList<QVariantList> &rows, in
             controlsOk = take(nullptr);
             controlsOk = take(nullptr) && controlsOk;
         }
+        bool chunkSaveOk = true;
         for (int k = 0; k < count; ++k) {
-            bool saveOk = take(nullptr);
+            bool saveOk = rowSavepoints || k == 0 ? take(nullptr) : chunkSaveOk;
             if (k == 0)
-                firstSaveOk = saveOk;
+                firstSaveOk = chunkSaveOk = saveOk;
             if (k == 0 && !known)
                 take(&prepOk);
             const bool stmtOk = take(nullptr);
-            const bool releaseOk = take(nullptr);
+            const bool releaseOk = rowSavepoints || k == count - 1 ? take(nullptr) : true;
             if (!failed && saveOk && stmtOk && releaseOk && prepOk)
                 ++*done;
             else if (!failed) {
                 failed = true;
-                firstSaveOk = saveOk;  // the savepoint the failing row stands on
+                if (rowSavepoints)
+                    firstSaveOk = saveOk;  // the savepoint the failing row stands on
             }
         }
         psToSync(conn_);

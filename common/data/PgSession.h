@@ -101,8 +101,12 @@ public:
     // release as run() does, but up to a few hundred rows a round trip. Stops
     // at the first row that fails and rolls back to its savepoint, so the
     // rows before it stay written and the transaction goes on, as with one
-    // run() a row; `done` gets the number of rows written.
-    [[nodiscard]] bool runMany(const QString &sql, const QList<QVariantList> &rows, int *done, PgFailure *failure);
+    // run() a row; `done` gets the number of rows written. Without
+    // `rowSavepoints` (a level that stands or falls whole) each round trip's
+    // rows share one savepoint: a failure undoes that round trip's rows, and
+    // `done` is then the failing row's place.
+    [[nodiscard]] bool runMany(const QString &sql, const QList<QVariantList> &rows, int *done, PgFailure *failure,
+                               bool rowSavepoints = true);
 
     // COPY … FROM STDIN of `data` (COPY's text form), between SAVEPOINT
     // dal_st and its release with `savepoint`: a failure takes every row
@@ -141,7 +145,7 @@ private:
     [[nodiscard]] bool runOnce(const QString &sql, const QVariantList &params, bool savepoint, DbRows *out, PgFailure *failure,
                  bool keep, int wrap, bool *began);
     [[nodiscard]] bool runChunk(const QString &sql, const QList<QVariantList> &rows, int from, int count, int *done,
-                  PgFailure *failure);
+                  PgFailure *failure, bool rowSavepoints);
     void dropForgotten();
     // The kept statement for `sql`, or null with `fresh` named and numbered
     // for preparing.

@@ -274,6 +274,54 @@ TEST_P(TransactionTest, ManyRowsOfARefusedStatementFailTheLevelAndWriteNothing)
     EXPECT_EQ(rows(cn, QStringLiteral("SELECT N FROM T ORDER BY N")), QStringLiteral("2;10;30"));
 }
 
+// In a level that stands or falls whole the rows of a batch share one
+// savepoint a round trip on PostgreSQL: a failing row is still named by its
+// place, whichever round trip it is in, and the level's end leaves nothing.
+TEST_P(TransactionTest, ManyRowsInAWholeUnitNameTheFailingRowAndLeaveNothingOnFailure)
+{
+    struct Case {
+        const char *what;
+        int count;
+        int duplicateAt;  // -1 none
+    };
+    const Case cases[] = {
+        {"rows of three round trips", 450, -1},
+        {"failure in the second round trip", 450, 301},
+        {"failure on a round trip's first row", 450, 200},
+        {"failure on its last row", 450, 199},
+        {"failure on the very first row", 10, 0},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        DbConnectionPtr cn = fresh(QStringLiteral("unitmany%1.wdb").arg(++n));
+        ASSERT_TRUE(DBCreateTable(cn, QStringLiteral("T"), QStringLiteral("N,LNG|S,TXT,50")));
+        DbStatus st;
+        ASSERT_TRUE(cn->exec(QStringLiteral("CREATE UNIQUE INDEX ix_u%1 ON [T] ([N])").arg(n), {}, &st)) << st.message.toStdString();
+        QList<QVariantList> seed, batch;
+        for (int i = 0; i < c.count; ++i) {
+            seed.append({i + 1, QStringLiteral("eski")});
+            // The duplicate takes the first row's new key (the first row the
+            // second row's old one).
+            batch.append({i == c.duplicateAt ? (i > 0 ? -1 : 2) : -(i + 1), QStringLiteral("yeni %1 ğ").arg(i + 1), i + 1});
+        }
+        ASSERT_TRUE(cn->insertRows(QStringLiteral("INSERT INTO T (N, S) VALUES (?, ?)"), seed, &st)) << st.message.toStdString();
+        ASSERT_TRUE(cn->beginUnit(&st));
+        int failed = -2;
+        EXPECT_EQ(cn->execMany(QStringLiteral("UPDATE T SET N = ?, S = ? WHERE N = ?"), batch, &st, &failed), c.duplicateAt < 0)
+            << c.what;
+        EXPECT_EQ(failed, c.duplicateAt) << c.what;
+        EXPECT_EQ(cn->levelFailed(), c.duplicateAt >= 0) << c.what;
+        EXPECT_EQ(cn->commit(&st), c.duplicateAt < 0) << c.what << ": " << st.message.toStdString();
+        EXPECT_EQ(cn->depth(), 0) << c.what;
+        EXPECT_EQ(rows(cn, QStringLiteral("SELECT COUNT(*) FROM T WHERE N < 0")),
+                  QString::number(c.duplicateAt < 0 ? c.count : 0))
+            << c.what;
+        EXPECT_EQ(rows(cn, QStringLiteral("SELECT S FROM T WHERE N = -2 OR N = 2")),
+                  c.duplicateAt < 0 ? QStringLiteral("yeni 2 ğ") : QStringLiteral("eski"))
+            << c.what;
+    }
+}
+
 // Rows written together reach the table as the values were given (texts
 // with the characters COPY's text form escapes, nulls, flags, dates and
 // doubles), or none of them do: a failing row takes the others along and
