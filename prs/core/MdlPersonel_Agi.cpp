@@ -3,6 +3,7 @@
 #include "prs/core/MdlPersonel_Donem.h"
 #include "prs/core/MdlPersonel_Vergi.h"
 
+#include "common/data/DbUnitOfWork.h"
 #include "common/data/broker/mdlQuxorDBPaths.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/helpers/mdlTool.h"
@@ -53,7 +54,8 @@ const QString kFamilySql = QStringLiteral("SELECT [AGİ Oranı], [YakınTip], [D
                                           "PrsKodu FROM PRS_Personel_Aile WHERE ");
 
 // The family rate from the card's own rate and the relatives' rows (those
-// with a rate above 0, columns as kFamilySql reads them).
+// with a rate above 0, columns as kFamilySql reads them; without a history
+// the rate alone counts, and the row may hold only it and the code).
 double familyRate(const QString &code, const QVariantList &card, const QList<QVariantList> &family, const QDate &date,
                   quxor::MessageHistory *history)
 {
@@ -142,25 +144,34 @@ bool puAgiHesapla(const ServiceDb::Connection &cn, const QDate &date, quxor::Mes
     const double base = p.value(QStringLiteral("AGİ Tutar")).toDouble();
     const double rate = p.value(QStringLiteral("AGİ Oran")).toDouble();
 
-    // The cards come with the employees; the relatives of a whole office in
-    // one read (a run for one employee reads its own).
+    // The cards come with the employees (their names only for the history's
+    // lines); the relatives of a whole office in one read (a run for one
+    // employee reads its own).
     const ServiceDb::Rows emps = ServiceDb::query(
-        cn, QStringLiteral("SELECT Kodu, [AGİ Oranı], [Adı], [Soyadı] FROM [QUERY_Isci] ") + extraCondition);
+        cn, (history ? QStringLiteral("SELECT Kodu, [AGİ Oranı], [Adı], [Soyadı] FROM [QUERY_Isci] ")
+                     : QStringLiteral("SELECT Kodu, [AGİ Oranı] FROM [QUERY_Isci] "))
+                + extraCondition);
     if (!emps.ok)
         return fail(QStringLiteral("Personel listesi okunamadı: ") + emps.error);
     constexpr int kFamilyByEmployee = 20;
     QHash<QString, QList<QVariantList>> families;
     if (emps.rows.size() > kFamilyByEmployee) {
-        const ServiceDb::Rows fam =
-            ServiceDb::query(cn, kFamilySql + QStringLiteral("( [AGİ Oranı] > 0 ) ORDER BY RowId"));
+        // Without a history only the rates count: the names and notes stay unread.
+        const ServiceDb::Rows fam = ServiceDb::query(
+            cn, (history ? kFamilySql : QStringLiteral("SELECT [AGİ Oranı], PrsKodu FROM PRS_Personel_Aile WHERE "))
+                    + QStringLiteral("( [AGİ Oranı] > 0 ) ORDER BY RowId"));
         if (!fam.ok)
             return fail(QStringLiteral("Personellerin aile bilgileri okunamadı: ") + fam.error);
         for (const QVariantList &r : fam.rows)
-            families[r.at(6).toString()].append(r);
+            families[r.last().toString()].append(r);
     }
-    ServiceDb::Transaction unit(cn);
-    if (!unit.isActive())
-        return fail(QStringLiteral("AGİ hesaplaması başlatılamadı: ") + unit.error());
+    // One unit that stands or falls whole: the cards' updates share its
+    // savepoint instead of one each.
+    qx::DbUnitOfWork unit(cn);
+    unit.shareSavepoint();
+    qx::DbStatus st;
+    if (!unit.begin(&st))
+        return fail(QStringLiteral("AGİ hesaplaması başlatılamadı: ") + st.message);
     QStringList sets;
     for (int m = activeMonth; m <= 12; ++m)
         sets << QStringLiteral("[AGİ Oran %1] = ?").arg(mm(m)) << QStringLiteral("[AGİ Tutar %1] = ?").arg(mm(m));
@@ -189,15 +200,14 @@ bool puAgiHesapla(const ServiceDb::Connection &cn, const QDate &date, quxor::Mes
         if (progress)
             progress(++done, int(emps.rows.size()));
     }
-    // One prepared statement for every card (one round trip on PostgreSQL).
-    qx::DbStatus st;
+    // One prepared statement for every card (a few round trips on PostgreSQL).
     int failed = -1;
     if (!cn->execMany(update, writes, &st, &failed)) {
         const QString who = failed >= 0 && failed < emps.rows.size() ? emps.rows.at(failed).at(0).toString() : QString();
         return fail(QStringLiteral("%1 kodlu personelin asgari geçim indirimi yazılamadı: %2").arg(who, st.message));
     }
-    if (!unit.commit())
-        return fail(QStringLiteral("AGİ hesaplaması kaydedilemedi: ") + unit.error());
+    if (!unit.commit(&st))
+        return fail(QStringLiteral("AGİ hesaplaması kaydedilemedi: ") + st.message);
     if (history)
         (void)qx::showMessage(QStringLiteral("Hesaplama işlemi tamamlandı."), QString(), qx::MsgOk, qx::IconExclamation);
     return true;
