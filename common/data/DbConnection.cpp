@@ -1068,6 +1068,25 @@ bool DbConnection::insertRows(const QString &layerSql, const QList<QVariantList>
     return commit(status);
 }
 
+namespace {
+
+// Whether every row gives exactly the plain "?" markers of the statement.
+bool dcSqlitePositional(sqlite3_stmt *st, const QList<QVariantList> &rows)
+{
+    if (!st)
+        return false;  // the driver's path reports the engine's error
+    const int marks = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= marks; ++i)
+        if (sqlite3_bind_parameter_name(st, i))
+            return false;
+    for (const QVariantList &r : rows)
+        if (r.size() != marks)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 bool DbConnection::execEngineMany(const QString &sql, const QList<QVariantList> &rows, DbStatus *status,
                                   int *failedRow, ErrorPolicy policy)
 {
@@ -1106,7 +1125,8 @@ bool DbConnection::execEngineMany(const QString &sql, const QList<QVariantList> 
     // SQLite: every row stepped on the handle's own prepared statement when
     // its values are positional and complete (Qt's binding cost as much as
     // the writes); other texts take the driver's path below.
-    if (write && !pg_ && handle_ && engine_ == DbEngine::Sqlite && sqlitePositional(sql, rows)) {
+    int prepared = SQLITE_OK;
+    if (write && !pg_ && handle_ && engine_ == DbEngine::Sqlite && dcSqlitePositional(sqliteCached(sql, &prepared), rows)) {
         for (qsizetype i = 0; i < rows.size(); ++i) {
             if (!execSqliteWrite(sql, rows[i], nullptr, status, policy)) {
                 if (failedRow)
@@ -2005,22 +2025,6 @@ bool DbConnection::sqliteFailed(int rc, const QString &sql, DbStatus *status, Er
     if (status)
         *status = statusFromError(e, sql);
     return false;
-}
-
-bool DbConnection::sqlitePositional(const QString &sql, const QList<QVariantList> &rows)
-{
-    int rc = SQLITE_OK;
-    sqlite3_stmt *st = sqliteCached(sql, &rc);
-    if (!st)
-        return false;  // the driver's path reports the engine's error
-    const int marks = sqlite3_bind_parameter_count(st);
-    for (int i = 1; i <= marks; ++i)
-        if (sqlite3_bind_parameter_name(st, i))
-            return false;
-    for (const QVariantList &r : rows)
-        if (r.size() != marks)
-            return false;
-    return true;
 }
 
 sqlite3_stmt *DbConnection::sqliteCached(const QString &sql, int *rc)

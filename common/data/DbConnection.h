@@ -482,8 +482,6 @@ private:
     void finalizeStatements();
     // The kept statement of a text on the file's handle, prepared on first use.
     sqlite3_stmt *sqliteCached(const QString &engineSql, int *rc);
-    // Whether every row gives exactly the plain "?" markers of the text.
-    bool sqlitePositional(const QString &engineSql, const QList<QVariantList> &rows);
     // execKept() on the file's handle; `done` false when the text is one for
     // the driver (named markers).
     [[nodiscard]] bool sqliteRows(const QString &sql, const QVariantList &params, DbRows *out, DbStatus *status,
