@@ -1547,7 +1547,7 @@ bool emptyList(const QString &rows)
 // window yet say "bu sürümde bulunmuyor", which the crawl counts and lets pass.
 bool inModuleBeingBuilt(const QString &place)
 {
-    for (const char *w : {"FrmIsl_Ana", "FrmSmd_Ana", "FrmPrs_Ana"})
+    for (const char *w : {"FrmIsl_Ana", "FrmSmd_Ana"})
         if (place.startsWith(QLatin1String(w)))
             return true;
     return false;
@@ -1566,6 +1566,26 @@ QSet<QString> officeNotYetBuilt()
     QSet<QString> out;
     for (const char *k : keys)
         out.insert(QStringLiteral("FrmOto_Ana › ") + QString::fromUtf8(k));
+    return out;
+}
+
+// The payroll's entries whose windows later payroll work builds, by key:
+// only these may say "bu sürümde bulunmuyor".
+QSet<QString> payrollNotYetBuilt()
+{
+    static const char *const keys[] = {
+        // The bulk operations over every employer and their reports.
+        "Alt › Raporlar › Toplu Raporlar", "panel: Toplu Raporlar (Tüm İşverenler)", "Ctrl+Shift+F3",
+        "panel: Toplu Tazminat Maliyeti Raporu", "panel: Toplu XML Oluşturma (E-Bildirge)", "panel: Toplu İşlemler (Tümü)",
+        // The user-defined report designer of the framework.
+        "panel: Kullanıcı Tanımlı Rapor Oluştur",
+        // Inside the employee list, the timesheets and the employer list.
+        "Shift+F2 › Alt › Görünüm › Toplu Güncellemeye İzin Ver", "Shift+F3 › Alt › Entegrasyon › Entegrasyon İşlemi",
+        "Shift+F3 › Ctrl+F3", "Shift+F5 › Alt › İşveren Listesi (csv)",
+    };
+    QSet<QString> out;
+    for (const char *k : keys)
+        out.insert(QStringLiteral("FrmPrs_Ana › ") + QString::fromUtf8(k));
     return out;
 }
 
@@ -1716,7 +1736,7 @@ TEST_P(MenuCrawlTest, ActivatesEveryEntryAndEveryEntryOfTheWindowsTheyOpen)
     QMap<QString, int> planned, listed;
     QList<QStringList> rows;
     QStringList nothing, notInVersion, empty;
-    const QSet<QString> officeLater = officeNotYetBuilt();
+    const QSet<QString> officeLater = officeNotYetBuilt() + payrollNotYetBuilt();
     for (const QJsonObject &o : crawl.lines) {
         const QString place = o.value(QStringLiteral("place")).toString();
         if (o.contains(QStringLiteral("planned"))) {
@@ -1782,7 +1802,7 @@ TEST_P(MenuCrawlTest, ActivatesEveryEntryAndEveryEntryOfTheWindowsTheyOpen)
             newlyEmpty << key;
     EXPECT_EQ(newlyEmpty, QStringList()) << "windows whose lists stay empty on the demo office";
     if (!mended.isEmpty())
-        std::cout << "known quiet or unbuilt entries that reacted in this run (take them off quietKnown() or officeNotYetBuilt()): "
+        std::cout << "known quiet or unbuilt entries that reacted in this run (take them off quietKnown(), officeNotYetBuilt() or payrollNotYetBuilt()): "
                   << mended.join(QStringLiteral("; ")).toStdString() << std::endl;
     // Every planned entry has its row, in the shard's places and in the windows they opened.
     for (const QString &part : QString::fromUtf8(GetParam().places).split(QLatin1Char(','))) {
