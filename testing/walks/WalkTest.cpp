@@ -1580,8 +1580,7 @@ QSet<QString> payrollNotYetBuilt()
         // The user-defined report designer of the framework.
         "panel: Kullanıcı Tanımlı Rapor Oluştur",
         // Inside the employee list, the timesheets and the employer list.
-        "Shift+F2 › Alt › Görünüm › Toplu Güncellemeye İzin Ver", "Shift+F3 › Alt › Entegrasyon › Entegrasyon İşlemi",
-        "Shift+F3 › Ctrl+F3", "Shift+F5 › Alt › İşveren Listesi (csv)",
+        "Shift+F2 › Alt › Görünüm › Toplu Güncellemeye İzin Ver", "Shift+F3 › Ctrl+F3", "Shift+F5 › Alt › İşveren Listesi (csv)",
     };
     QSet<QString> out;
     for (const char *k : keys)
