@@ -436,7 +436,10 @@ bool puPuanRsHazirla_bln(const QString &codeIn, int mode, bool interactive, Reco
             v.unpaid = U;
             v.overtime = def.overtime;
             v.weekendOvertime = def.weekendOvertime;
-            (void)prPuanPdks_str(attendance, code, &v);
+            // The staged values are the row: one that cannot be read stops it
+            // (the month's defaults would stand in for the file's days).
+            if (prPuanPdks_str(attendance, code, &v) != 0)
+                return fail(QStringLiteral("'%1' kodlu personelin P.D.K.S. değerleri okunamadı.").arg(code));
             D = v.normal;
             Wk = v.weekend;
             G = v.holiday;

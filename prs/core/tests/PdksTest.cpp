@@ -8,8 +8,10 @@
 #include "PrsTestSupport.h"
 
 #include "prs/core/ClsPdks.h"
+#include "prs/core/MdlPersonel_PuanHazirla.h"
 
 #include "common/data/broker/mdlQuxorDB.h"
+#include "common/data/mdlDatabaseAdo.h"
 #include "common/helpers/MessageSeam.h"
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
@@ -269,6 +271,20 @@ TEST_P(Pdks, AnEmployeeWhoseRowFailsIsNamedAndTheOthersAreKept)
     EXPECT_TRUE(r.messages.first().startsWith(QStringLiteral("'P2' kodlu personelin puantajı yapılamadı: "))) << r.messages.first().toStdString();
     EXPECT_EQ(r.built, (QStringList{QStringLiteral("P1"), QStringLiteral("P3")}));
     EXPECT_EQ(sheets(), QStringLiteral("P1|1|20;P1|2|1;P1|3|1;P3|1|22"));
+}
+
+// A text import's preparation whose staged values cannot be read stops
+// instead of building the row from the month's defaults.
+TEST_P(Pdks, APreparationWithoutItsStagedValuesStops)
+{
+    QString path;
+    const qx::DbConnectionPtr empty = mdlDatabaseAdo::DBTempCreate(path);
+    ASSERT_TRUE(empty);
+    Record row;
+    QString why;
+    EXPECT_FALSE(puPuanRsHazirla_bln(QStringLiteral("P1"), 4, false, &row, 1, year(), 0, empty, nullptr, &why));
+    EXPECT_EQ(why, QStringLiteral("'P1' kodlu personelin P.D.K.S. değerleri okunamadı."));
+    EXPECT_TRUE(row.isEmpty()) << "no row is handed back";
 }
 
 TEST_P(Pdks, XmlFilesAreCheckedMarkedAndNotImportedTwiceUnasked)
