@@ -362,15 +362,13 @@ QVariantMap FrmQxrDemirbas::card() const
 
 bool FrmQxrDemirbas::readCards(const QString &positionOn)
 {
-    QStringList cols;
+    QStringList fields;
     for (const CardColumn &c : kCardColumns)
-        cols << QLatin1Char('[') + QString::fromUtf8(c.field) + QLatin1Char(']');
+        fields << QString::fromUtf8(c.field);
     qx::DbRows rows;
-    qx::DbStatus st;
-    if (!DbStatements::rows(cnDbas_, QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-                                         QStringLiteral(" FROM DBS_Demirbas WHERE [Alış Tarihi] <= ? ORDER BY Kodu"),
-                            {qx::dayNumber(QDate(mdlQuxorDB::puYil_int(), 12, 31))}, &rows, &st)) {
-        say(QStringLiteral("Demirbaş kartları okunamadı: ") + st.message, qx::IconCritical);
+    QString error;
+    if (!puDmrbsListeDefter(DbasRef(cnDbas_), mdlQuxorDB::puYil_int(), fields, &rows, &error)) {
+        say(QStringLiteral("Demirbaş kartları okunamadı: ") + error, qx::IconCritical);
         return false;
     }
     const QString keep = positionOn.isEmpty() ? currentCode() : positionOn;

@@ -75,6 +75,23 @@ qx::DbRows puDmrbsHareketListeDefter(const DbasRef &reg, const QString &code, in
     return out;
 }
 
+bool puDmrbsListeDefter(const DbasRef &reg, int year, const QStringList &fields, qx::DbRows *out, QString *error)
+{
+    QStringList cols;
+    for (const QString &f : fields)
+        cols << QLatin1Char('[') + f + QLatin1Char(']');
+    qx::DbStatus st;
+    if (!reg || !MuhDb::rows(reg.cn, QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                                         reg.table(QStringLiteral("DBS_Demirbas")) +
+                                         QStringLiteral(" WHERE [Alış Tarihi] <= ? ORDER BY Kodu"),
+                             {qx::dayNumber(QDate(year, 12, 31))}, out, &st)) {
+        if (error)
+            *error = reg ? st.message : QStringLiteral("Demirbaş veritabanına ulaşılamadı.");
+        return false;
+    }
+    return true;
+}
+
 QDate puDmrbsKrediSonTarih_dat(const QDate &purchase, const QDate &creditEnd)
 {
     if (!creditEnd.isValid() || !purchase.isValid())

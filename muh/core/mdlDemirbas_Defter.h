@@ -29,6 +29,12 @@ QString puHareketDonemDefter_str(int type, const QDate &date, const QDate &purch
 qx::DbRows puDmrbsHareketListeDefter(const DbasRef &reg, const QString &code, int year, const QDate &purchase,
                                      bool *ok = nullptr);
 
+// The card list of the single-entry ledgers' window: the `fields` of the
+// cards bought up to 31 December of the year, by code. False with the reason
+// when the cards could not be read.
+[[nodiscard]] bool puDmrbsListeDefter(const DbasRef &reg, int year, const QStringList &fields, qx::DbRows *out,
+                                      QString *error = nullptr);
+
 // The credit end kept between the purchase date and 31 December of the
 // purchase year; an empty end stays empty.
 QDate puDmrbsKrediSonTarih_dat(const QDate &purchase, const QDate &creditEnd);
