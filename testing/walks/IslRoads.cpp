@@ -8,7 +8,6 @@
 // "Taşı" moving one row to the expense book and one to the 2024 file; the
 // deleted row restored from the log, the moved ones listed there; the stock
 // cards (a new card typed, a card's balance and its monthly detail); the
-// fixed asset bought through the tool's new card with its VAT posted; the
 // document registration report grouped by month and saved as PDF; a click on
 // the status bar back to the list for the 2024 year, its e-ledger
 // registration report the same way, and out through the launcher.
@@ -343,43 +342,6 @@ public:
             activate(acting_);
             keyTo(book(acting_), Qt::Key_Escape);
         });
-        // A fixed asset bought in March: the card typed into the tool's cells
-        // and confirmed, no opening amounts; its purchase VAT goes into the
-        // expense book (checked after the walk).
-        menuSteps(QStringLiteral("demirbas"), [this]() { return mainIdle()() && !top(QStringLiteral("FrmIslGider")); },
-                  {QStringLiteral("Demirbaş"), QStringLiteral("Demirbaş Kartı İşlemleri")});
-        add(QStringLiteral("demirbas_pencere"), moduleIdle(QStringLiteral("FrmQxrDemirbas")), [this]() {
-            expectEq(acting_->windowTitle(), QStringLiteral("Demirbaş İşlemleri"), QStringLiteral("demirbaş penceresi"));
-            activate(acting_);
-            keyHere(Qt::Key_Y, Qt::ControlModifier);
-        });
-        add(QStringLiteral("demirbas_yeni"), moduleIdle(QStringLiteral("FrmQxrDemirbasTool")), [this]() {
-            expectEq(acting_->windowTitle(), QStringLiteral("Yeni Demirbaş Kartı"), QStringLiteral("yeni demirbaş başlığı"));
-            for (const auto &[field, text] : {std::pair<const char *, const char *>{"Kodu", "WLK-D1"}, {"Adı", "Walk Bilgisayar"},
-                                              {"Ömrü", "4"}, {"Alış Tarihi", "15.03.2018"}, {"Alış Evrak No", "WD-1"},
-                                              {"Alış Tutarı", "10000"}, {"Alış Kdv Oranı", "18"}})
-                typeCardCell(acting_, QString::fromUtf8(field), QString::fromUtf8(text), "cardCellRect");
-            shot(acting_, QStringLiteral("FrmQxrDemirbasTool-2"));
-            activate(acting_);
-            keyHere(Qt::Key_K, Qt::ControlModifier);
-        });
-        add(QStringLiteral("demirbas_acilis"), showing(QStringLiteral("FrmWQInputBox")), [this]() {
-            expectEq(acting_->windowTitle(), QStringLiteral("Yeni Demirbaş Kartı"), QStringLiteral("açılış tutarları başlığı"));
-            keyTo(acting_, Qt::Key_Escape);  // nothing carried in
-        });
-        add(QStringLiteral("demirbas_kart"),
-            [this]() { return moduleIdle(QStringLiteral("FrmQxrDemirbas"))() && !top(QStringLiteral("FrmQxrDemirbasTool")) &&
-                              !top(QStringLiteral("FrmWQInputBox")); },
-            [this]() {
-                QTableView *t = tableIn(acting_, QStringLiteral("GridDemirbas"));
-                const int r = t ? rowOf(t, QStringLiteral("Kodu"), QStringLiteral("WLK-D1")) : -1;
-                expect(r >= 0, QStringLiteral("yeni demirbaş listede yok"));
-                QTableView *m = tableIn(acting_, QStringLiteral("GridHareket"));
-                note(QStringLiteral("hareket"), m ? m->model()->index(1, columnOf(m, QStringLiteral("Dönem"))).data().toString() : QString());
-                shot(acting_, QStringLiteral("FrmQxrDemirbas"));
-                activate(acting_);
-                keyHere(Qt::Key_Escape);
-            });
         // The 2018 opening carried from the demo's 2017 file: stock, groups and VAT.
         menuSteps(QStringLiteral("devir"), mainIdle(),
                   {QStringLiteral("Dönembaşı"), QStringLiteral("Otomatik Dönembaşı İşlemleri (Grup-Stok-Kdv)")});

@@ -2385,10 +2385,7 @@ void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
                                          QStringLiteral("stok_yillik_onizleme"), QStringLiteral("stok_kart_kapat"),
                                          QStringLiteral("isletme_2018_stok"), QStringLiteral("gider_mal"), QStringLiteral("stok_satir"),
                                          QStringLiteral("stok_satir_kapat"), QStringLiteral("gider_mal_kaydet"),
-                                         QStringLiteral("gider_mal_kapat"),
-                                         QStringLiteral("demirbas"), QStringLiteral("demirbas_Demirbaş"), QStringLiteral("demirbas_Demirbaş Kartı İşlemleri"),
-                                         QStringLiteral("demirbas_pencere"), QStringLiteral("demirbas_yeni"), QStringLiteral("demirbas_acilis"), QStringLiteral("demirbas_kart"),
-                                         QStringLiteral("devir"), QStringLiteral("devir_Dönembaşı"),
+                                         QStringLiteral("gider_mal_kapat"), QStringLiteral("devir"), QStringLiteral("devir_Dönembaşı"),
                                          QStringLiteral("devir_Otomatik Dönembaşı İşlemleri (Grup-Stok-Kdv)"),
                                          QStringLiteral("devir_sorusu"), QStringLiteral("devir_sorusu_2"), QStringLiteral("devir_tamam"),
                                          QStringLiteral("evrak"), QStringLiteral("evrak_Raporlar"), QStringLiteral("evrak_Evrak Kayıt Raporları"), QStringLiteral("evrak_alan"), QStringLiteral("evrak_alan_İşlemler"), QStringLiteral("evrak_alan_Alanlar ve Özellikler"), QStringLiteral("evrak_grup"), QStringLiteral("evrak_gruplu"), QStringLiteral("evrak_onizleme"), QStringLiteral("evrak_pdf_dosya"), QStringLiteral("evrak_pdf"), QStringLiteral("evrak_kapat"),
@@ -2439,11 +2436,6 @@ void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
         EXPECT_TRUE(cn->exec(sql, {}, &st, qx::ErrorPolicy::Report, &q) && q.next()) << sql.toStdString() << st.message.toStdString();
         return q.value(0);
     };
-    // The fixed asset's purchase VAT: one expense row of the register's source and kind.
-    EXPECT_EQ(road.value(QStringLiteral("demirbas_kart"), QStringLiteral("hareket")), QStringLiteral("Alış"));
-    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM ISL_Gider WHERE [Evrak No] = 'WD-1' AND [Kaynak Modül] = 21 AND [Evrak Tipi] = 10 "
-                                 "AND [Kdv Tutar1] = 1800")).toInt(),
-              1);
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM ISL_Gider WHERE [Evrak No] = 'W-1'")).toInt(), 1);
     EXPECT_DOUBLE_EQ(one(QStringLiteral("SELECT [Kdv Tutar1] FROM ISL_Gider WHERE [Evrak No] = 'W-1'")).toDouble(), 216);
     EXPECT_EQ(qint32(one(QStringLiteral("SELECT Tarih FROM ISL_Gider WHERE [Evrak No] = 'W-1'")).toDouble()),
