@@ -18,6 +18,7 @@
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/MdlQuxorGenel_RunState.h"
 #include "common/services/ServiceDb.h"
+#include "muh/core/ClsMUH.h"
 #include "muh/core/MdlMuhasebe_FisIs.h"
 #include "muh/core/MdlMuhasebe_FisKayit.h"
 #include "muh/core/MdlMuhasebe_Seams.h"
@@ -202,6 +203,43 @@ TEST_F(VoucherEditor, AJournalVoucherTypedWithKeysIsSavedByCtrlKAndReopenedUnder
 
 // Line after line typed at the cursor, each left with F5: none overwrites the
 // one before; a refused line given up with Esc leaves a balanced voucher savable.
+// A payroll month's voucher (source 400, lines numbered by the month) opens
+// in the editor with its lines and balance.
+TEST_F(VoucherEditor, APayrollMonthsVoucherOpensWithItsLines)
+{
+    qint32 id = 0;
+    {
+        ClsMUH m(ClsMUH::Build::Payroll);
+        m.setCN(mdlQuxorDB::puCn_ado(1));
+        m.setCNHsp(mdlQuxorDB::puCn_ado(1));
+        m.setYA_tarih(QDate(mdlQuxorDB::puYil_int(), 3, 31));
+        m.setYA_ack(QStringLiteral("Mart bordrosu"));
+        ASSERT_GT(m.YA_saveStart(0, true, true), 0);
+        for (const auto &[code, side, amount] : {std::tuple{"770.01", 0, 8850.0}, std::tuple{"320.01", 1, 8850.0}}) {
+            m.setYD_hKod(QString::fromLatin1(code));
+            m.setYD_ba(side);
+            m.setYD_tutar(amount);
+            m.setYD_tarih(QDate(mdlQuxorDB::puYil_int(), 3, 31));
+            m.setYD_no(QStringLiteral("3.Ay"));
+            m.setYD_ack(QStringLiteral("Ayşe Kaya"));
+            m.setYD_oKod3(QStringLiteral("A.Ücret"));
+            ASSERT_GT(m.YD_save(0), 0) << m.lastStatus().message.toStdString();
+        }
+        id = m.YA_saveEnd();
+        ASSERT_GT(id, 0);
+    }
+    qx::ScriptedMessages box;
+    edit(id, [&](FrmMuhFisDetay &w) {
+        GridControl &g = *w.lineGrid();
+        ASSERT_EQ(g.itemCount(), 2);
+        EXPECT_EQ(g.displayText(1, g.columns().item(QStringLiteral("Evrak No"))), QStringLiteral("3.Ay"));
+        EXPECT_EQ(w.statusText(QStringLiteral("Borç")), "8.850,00");
+        EXPECT_EQ(w.statusText(QStringLiteral("Bakiye")), "0,00");
+        saveScreenshot(&w, QStringLiteral("FrmMuhFisDetay-personel.png"));
+    });
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Kaynak Program], [Borç] FROM MUH_YevmiyeAna WHERE RowID = ?"), {id}), "400|8850");
+}
+
 TEST_F(VoucherEditor, LinesTypedAtTheCursorStayApartAndAGivenUpLineLeavesTheVoucherSavable)
 {
     qx::ScriptedMessages msgs;
