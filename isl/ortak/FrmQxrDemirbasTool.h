@@ -33,7 +33,9 @@ public:
     void setTarih(const QDate &d) { tarih_ = d; }
     void setSonTarih(const QDate &d) { sonTarih_ = d; }
     void setKod(const QString &code) { kod_ = code; }
+    // The register a new card's code is checked against.
     void setGridCN(const qx::DbConnectionPtr &cn) { gridCN_ = cn; }
+    const qx::DbConnectionPtr &gridCN() const { return gridCN_; }
     // Mode 3: the card's sale values in; modes 2 and 3: the typed row out,
     // by field name.
     void setCsvValues(const QVariantMap &v) { csv_ = v; }
