@@ -104,6 +104,7 @@ void degisiklikKayitlari(FrmIsl_Ana &main) { FrmIslLog::ac(&main); }
 void evrakKayit(FrmIsl_Ana &main) { FrmIslRprEvrKayit::ac(&main); }
 void defterDokum(FrmIsl_Ana &main) { FrmIslRprDefter::ac(&main); }
 void hesapOzet(FrmIsl_Ana &main) { FrmIslRprHesapOzet::ac(&main); }
+void kdvDurum(FrmIsl_Ana &main) { (void)mdlDftrByn::gs_xxx_rprKdvDurum(&main, 2); }  // it tells what failed
 // The year's opening stock lines (kind 0, no book row).
 void donembasiStok(FrmIsl_Ana &main) { FrmIslStkHareket::ac(0, 0, &main); }
 void stokKart(FrmIsl_Ana &main)
@@ -281,7 +282,7 @@ ModuleMenu::Table makeTable()
         {RaporWeb, "Hesap Özeti (web)", "menu_rprWebhozet_new", "", P, nullptr, nullptr, at<defterBeyan<1>>},
         {RaporWeb, "İşletme Defteri (web)", "menu_rprWebdefter_new", "", P, nullptr, nullptr, at<defterBeyan<0>>},
 
-        {Rapor, "Kdv Durum Raporu", "menu_rprKdvdurum_new", "", P, nullptr, nullptr, nullptr},
+        {Rapor, "Kdv Durum Raporu", "menu_rprKdvdurum_new", "", P, nullptr, nullptr, at<kdvDurum>},
         {Rapor, "Evrak Kayıt Raporları", "menu_rprevrKayit_new", "", P, nullptr, nullptr, at<eEvrakKayit>},
         {Rapor, "Evrak Kayıt Raporları", "menu_rprevrkayit_old", "", P, nullptr, nullptr, at<evrakKayit>},
         {Rapor, "Hesap Özeti", "menu_rprhozet_old", "", P | S, nullptr, nullptr, at<hesapOzet>},

@@ -9,6 +9,7 @@
 #include "isl/ortak/frmdftbynwizard01.h"
 #include "isl/ortak/frmdftbynupload.h"
 
+#include "isl/ortak/core/DftrBynRapor.h"
 #include "isl/ortak/core/clsDftrByn.h"
 #include "isl/ortak/core/mdlDftrByn.h"
 #include "isl/ortak/frmdftbynekayit.h"
@@ -22,6 +23,10 @@
 #include "common/services/MdlQuxorGenel_Parameters.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "common/helpers/mdldftrbynconst.h"
+#include "common/services/MdlQuxorGenel_Firm.h"
+#include "reports/ReportJob.h"
+
+#include <QtCore/QFileInfo>
 #include "ui/forms/MdlWQForm.h"
 #include "ui/forms/WindowKit.h"
 
@@ -58,6 +63,38 @@ void gs_xxx_evrKayitNew(QWidget *parent)
     frmdftbynRprEvrkayit w(parent);
     if (w.load())
         w.runModal();
+}
+
+bool gs_xxx_rprKdvDurum(QWidget *parent, int kind)
+{
+    QX_TRACE("mdlDftrByn", "gs_xxx_rprKdvDurum");
+    const QString templ = mdlQuxorDB::puDataRoot_str() + QStringLiteral("_data/_rapor/_beyanname/kdv_durum.qxr");
+    if (!QFileInfo::exists(templ)) {
+        qx::MessageRequest m;
+        m.text = QStringLiteral("'") + templ + QStringLiteral("' dosyası bulunamadı.");
+        m.icon = qx::IconExclamation;
+        m.timeoutSeconds = 2;
+        m.source = QStringLiteral("mdlDftrByn");
+        qx::showMessage(m);
+        return false;
+    }
+    const qx::DbConnectionPtr cn = mdlQuxorDB::puCn_ado(1);
+    const auto firm = [](const char *f) { return MdlQuxorGenel::firmValue(QString::fromUtf8(f)).toString(); };
+    ReportJob job;
+    job.templatePath = templ;
+    job.connection = QStringLiteral("CN01");
+    job.database = cn ? cn->path() : QString();
+    job.queries = {{QStringLiteral("rsGider"), DftrBynRapor::kdvDurumSorgu(kind, 0)},
+                   {QStringLiteral("rsGelir"), DftrBynRapor::kdvDurumSorgu(kind, 1)}};
+    job.variables = {{QStringLiteral("_firma01"), firm("Adı")},
+                     {QStringLiteral("_firma02"), firm("Soyadı")},
+                     {QStringLiteral("_vergi01"), firm("Vergi Daire")},
+                     {QStringLiteral("_vergi02"), firm("Vergi Sicil No")},
+                     {QStringLiteral("_year"), QString::number(mdlQuxorDB::puYil_int())},
+                     {QStringLiteral("_module"), kind}};
+    bool shown = false;
+    (void)runReport(job, parent, ReportOutput::Preview, ReportTarget(), &shown);  // a failure was told by the driver
+    return shown;
 }
 
 bool gf_bln_upload(QWidget *parent, int kind)

@@ -22,6 +22,11 @@ namespace mdlDftrByn {
 void gs_xxx_giderGelirNew(QWidget *parent, const ModuleWindow::Module &module);
 // The registration report.
 void gs_xxx_evrKayitNew(QWidget *parent);
+// The VAT status of the working year (template "kdv_durum" of the
+// declarations' report folder, queries "rsGider" and "rsGelir" of the
+// ledger `kind`); a missing template is named for 2 seconds. True when
+// the report was shown.
+bool gs_xxx_rprKdvDurum(QWidget *parent, int kind);
 // The upload wizard (kind -1 the user chooses, 0 expense, 1 income); its OK.
 [[nodiscard]] bool gf_bln_upload(QWidget *parent, int kind);
 // The download wizard (mode 0 fetch, 1 equalise); its OK.

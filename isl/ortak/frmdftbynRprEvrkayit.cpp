@@ -1,5 +1,7 @@
 #include "isl/ortak/frmdftbynRprEvrkayit.h"
 
+#include "isl/ortak/core/DftrBynRapor.h"
+
 #include "common/data/broker/mdlQuxorDB.h"
 #include "common/helpers/QxCore.h"
 #include "common/helpers/mdldftrbynconst.h"
@@ -102,17 +104,8 @@ const ModuleWindow::Module &rprModul()
     return m;
 }
 
-QString macTablo(int kind, int side)
-{
-    const bool smd = kind == mdldftrbynconst::KindSMDefter;
-    return mdldftrbynconst::gf_str_tableName(smd ? (side == 1 ? 22 : 24) : (side == 1 ? 45 : 47));
-}
-
-QString dacTablo(int kind, int side)
-{
-    const bool smd = kind == mdldftrbynconst::KindSMDefter;
-    return mdldftrbynconst::gf_str_tableName(smd ? (side == 1 ? 23 : 25) : (side == 1 ? 46 : 48));
-}
+using DftrBynRapor::dacTablo;
+using DftrBynRapor::macTablo;
 
 // A list's items as "code-name" (the name alone for the tax offices); false when the read failed.
 bool listeOku(const qx::DbConnectionPtr &cn, const QString &sql, bool kodlu, QList<mdlQuxorDB::ValueListItem> *items)
