@@ -33,7 +33,7 @@ void DefterDokumWindow::kartOku()
             b->setDateRange(QDate(year, 1, 1), QDate(year, 12, 31));
     const auto &w = MdlQuxorGenel::MinMaxDate();
     setAralik(DefterDokum::ilkTarih(w.minDate, w.officialDate), qx::dateOfDayNumber(w.maxDate));
-    setSecenek(DefterDokum::secenekOku(cn));
+    setSecenek(DefterDokum::PRMGet(cn));
 }
 
 void DefterDokumWindow::saveOptions()

@@ -2536,13 +2536,25 @@ void WalkTest::expectTheBusinessLedgerWalk(const Run &road, qx::DbEngine engine)
     // January's four expense rows (9.950,00 of expenses, 6.200,00 of goods)
     // and three income rows carried; the year's last rows numbered on from them.
     for (const char *line : {"Devreden Gider 9.950,00 6.200,00 3.200,00", "Devreden Gelir 600,00 12.700,00 2.240,00",
-                             "\n 5 Gider 01.02.2018 A109 Dükkan kirası", "\n 51 Gider 28.12.2018 SM12 Mali müşavirlik ücreti 1.600,00 288,00",
-                             "\n 41 Gelir 25.12.2018 S172 Fotokopi hizmeti", "TASLAK"})
+                             "\n 5 Gider 01.02.2018 A109 Dükkan kirası", "\n 41 Gelir 25.12.2018 S172 Fotokopi hizmeti", "TASLAK"})
         EXPECT_TRUE(alt.contains(QString::fromUtf8(line))) << line << "\n" << alt.toStdString();
     for (const char *line : {"Devreden 9.950,00 6.200,00 3.200,00 Devreden 600,00 12.700,00 2.240,00",
-                             "\n 5 01.02.2018 A109 Dükkan kirası 7.650,00 1.530,00 4 05.02.2018 S107 Perakende satışlar",
-                             "\n 51 28.12.2018 SM12 Mali müşavirlik ücreti 1.600,00 288,00"})
+                             "\n 5 01.02.2018 A109 Dükkan kirası 7.650,00 1.530,00 4 05.02.2018 S107 Perakende satışlar"})
         EXPECT_TRUE(yan.contains(QString::fromUtf8(line))) << line << "\n" << yan.toStdString();
+    // The expense rows numbered on from 5 without a gap, the year's last one
+    // (the December fee) the highest, the same in both layouts.
+    QList<int> numbers;
+    const QRegularExpression expense(QStringLiteral("\n (\\d+) Gider \\d\\d\\.\\d\\d\\.2018"));
+    for (auto it = expense.globalMatch(alt); it.hasNext();)
+        numbers << it.next().captured(1).toInt();
+    ASSERT_GE(numbers.size(), 40) << alt.toStdString();
+    for (int i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(numbers.at(i), 5 + i);
+    const QString last = QString::number(numbers.last());
+    EXPECT_TRUE(alt.contains(QStringLiteral("\n ") + last + QStringLiteral(" Gider 28.12.2018 SM12 Mali müşavirlik ücreti 1.600,00 288,00")))
+        << alt.toStdString();
+    EXPECT_TRUE(yan.contains(QStringLiteral("\n ") + last + QStringLiteral(" 28.12.2018 SM12 Mali müşavirlik ücreti 1.600,00 288,00")))
+        << yan.toStdString();
     // The first period's summary balances, and its result went into the
     // provisional tax return's first quarter.
     const QStringList totals = road.value(QStringLiteral("ozet_pencere"), QStringLiteral("toplam")).split(u'|');

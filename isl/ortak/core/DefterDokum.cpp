@@ -16,7 +16,7 @@ namespace {
 const char *const kSecenekler[] = {"Tipi", "Öncelik", "Aylik", "Harmanla"};
 }  // namespace
 
-Secenek secenekOku(const ServiceDb::Connection &cn)
+Secenek PRMGet(const ServiceDb::Connection &cn)
 {
     const Secenek def;
     const int defaults[] = {def.tipi, def.oncelik, def.aylik ? 1 : 0, def.harmanla ? 1 : 0};

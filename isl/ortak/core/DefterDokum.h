@@ -29,7 +29,7 @@ struct Secenek {
 
 // The options kept in PRM_Values "Defter" of the year file `cn`; a missing
 // value or one other than 0 or 1 reads as the default.
-Secenek secenekOku(const ServiceDb::Connection &cn);
+Secenek PRMGet(const ServiceDb::Connection &cn);
 // Writes the four options as 1 or 0; false when one was not stored.
 [[nodiscard]] bool secenekYaz(const ServiceDb::Connection &cn, const Secenek &s);
 

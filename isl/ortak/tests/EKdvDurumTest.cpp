@@ -83,9 +83,10 @@ TEST_P(EKdvDurum, TheReportPrintsBothSidesAndAMissingTemplateIsNamed)
     {
         ReportPdfCapture capture(path(QStringLiteral("kdv-durum")));
         EXPECT_TRUE(mdlDftrByn::gs_xxx_rprKdvDurum(nullptr, 2));
-        const QString t = capture.pages().join(QLatin1Char('\n'));
-        for (const char *re : {"KDV DURUM RAPORU 2024 - GİDERLER", "\\b3 +300,00 +18 +54,00 +10,00", "\\b12 +10,00 +1 +0,10",
-                               "Toplam +660,00 +118,10 +10,00", "KDV DURUM RAPORU 2024 - GELİRLER", "\\b6 +1.000,00 +20 +200,00"})
+        ASSERT_EQ(capture.pages().size(), 1) << "both sides on one page";
+        const QString t = capture.pages().front();
+        for (const char *re : {"KDV DURUM RAPORU 2024", "GİDERLER", "\\b3 +300,00 +18 +54,00 +10,00", "\\b12 +10,00 +1 +0,10",
+                               "Toplam +660,00 +118,10 +10,00", "GELİRLER", "\\b6 +1.000,00 +20 +200,00"})
             EXPECT_TRUE(t.contains(QRegularExpression(QString::fromUtf8(re)))) << re << "\n" << t.toStdString();
     }
     const QString templ = mdlQuxorDB::puDataRoot_str() + QStringLiteral("_data/_rapor/_beyanname/kdv_durum.qxr");

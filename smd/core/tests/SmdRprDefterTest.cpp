@@ -238,16 +238,16 @@ TEST(SmdRprDefterRules, TheVariablesOfBothLayouts)
 
 TEST_P(SmdRprDefterTest, TheOptionsAreKeptInTheYearAndAStrayValueReadsAsTheDefault)
 {
-    const Secenek def = DefterDokum::secenekOku(year());
+    const Secenek def = DefterDokum::PRMGet(year());
     EXPECT_EQ((std::tuple{def.tipi, def.oncelik, def.aylik, def.harmanla}), (std::tuple{1, 0, false, false}));
     ASSERT_TRUE(DefterDokum::secenekYaz(year(), {7, 1, true, true}));
     EXPECT_EQ(rows("SELECT [Key], [Value] FROM PRM_Values WHERE Section = 'Defter' ORDER BY [Key]"),
               QStringLiteral("Aylik|1;Harmanla|1;Öncelik|1;Tipi|1"));
-    const Secenek back = DefterDokum::secenekOku(year());
+    const Secenek back = DefterDokum::PRMGet(year());
     EXPECT_EQ((std::tuple{back.tipi, back.oncelik, back.aylik, back.harmanla}), (std::tuple{1, 1, true, true}));
     run("UPDATE PRM_Values SET [Value] = '2' WHERE Section = 'Defter' AND [Key] = 'Öncelik'");
     run("UPDATE PRM_Values SET [Value] = '0' WHERE Section = 'Defter' AND [Key] = 'Tipi'");
-    const Secenek stray = DefterDokum::secenekOku(year());
+    const Secenek stray = DefterDokum::PRMGet(year());
     EXPECT_EQ(stray.oncelik, 0);
     EXPECT_EQ(stray.tipi, 0);
 }
