@@ -252,6 +252,7 @@ struct Place {
     QString parent;                             // the place it opens from; "" for the launcher
     std::function<void(QWidget *parent)> open;  // the way there, given the parent's window
     QString name;                               // its id where one window is two places (a year of each era)
+    bool shallow = false;                       // the windows its entries open are not crawled (other shards do)
     QString id() const { return name.isEmpty() ? window : name; }
 };
 
@@ -304,6 +305,25 @@ std::function<void(QWidget *)> firstRowEnter(const QString &grid)
     };
 }
 
+// A shortcut key typed into the window, as a person presses it.
+std::function<void(QWidget *)> shortcutKey(QKeyCombination key)
+{
+    return [key](QWidget *w) {
+        activateWindow(w);
+        QTest::keyClick(keyTarget(w), key.key(), key.keyboardModifiers());
+    };
+}
+// A button of the window, clicked where it shows.
+std::function<void(QWidget *)> buttonClick(const QString &caption)
+{
+    return [caption](QWidget *w) {
+        if (QPushButton *b = buttonOf(w, caption); b && !b->visibleRegion().isEmpty()) {
+            activateWindow(w);
+            clickAt(w, b->mapToGlobal(b->rect().center()));
+        }
+    };
+}
+
 // The editor before the list: the list's own entries may leave it without
 // a voucher to open.
 const QList<Place> &placeTable()
@@ -321,6 +341,13 @@ const QList<Place> &placeTable()
         {QStringLiteral("FrmSmd_Ana"), QStringLiteral("FrmWQ_Ana"), launcherItem(QStringLiteral("S.M.Defteri"))},
         {QStringLiteral("FrmPrs_Ana"), QStringLiteral("FrmWQ_Ana"), launcherItem(QStringLiteral("Personel Takip"))},
         {QStringLiteral("FrmOto_Ana"), QStringLiteral("FrmWQ_Ana"), launcherItem(QStringLiteral("Muhasebe Ofis Otomasyon"))},
+        // The stages window, three steps in: "Vergi Takip" lists the tax
+        // types, "Seç" opens the chosen one's month. The tool windows it opens
+        // are the office shards' (crawled there from the lists).
+        {QStringLiteral("FrmOtoKayit"), QStringLiteral("FrmOto_Ana"), shortcutKey(Qt::ControlModifier | Qt::Key_V),
+         QStringLiteral("FrmOtoKayit Vergi Türleri")},
+        {QStringLiteral("FrmOtoVrgIslem"), QStringLiteral("FrmOtoKayit Vergi Türleri"), buttonClick(QStringLiteral("Seç")), QString(),
+         true},
     };
     return table;
 }
@@ -400,6 +427,7 @@ public:
     struct Step {
         QString caption;
         int nth = 0;
+        int at = -1;  // its place among the menu's shown items when read
     };
     struct Entry {
         QString place;      // the place the entry belongs to (its id)
@@ -912,7 +940,7 @@ private:
             QAction *a = shown[f.next++];
             const QString caption = bare(a->text());
             QList<Step> p = f.path;
-            p << Step{caption, seen[caption]++};
+            p << Step{caption, seen[caption]++, f.next - 1};
             if (a->menu() && a->isEnabled()) {
                 if (!highlight(f.menu, a))
                     fail(QStringLiteral("menüde '%1' seçilemiyor").arg(caption));
@@ -1104,10 +1132,32 @@ private:
         if (level >= current_.path.size())
             fail(QStringLiteral("menü yolu bitti (%1)").arg(current_.key()));
         QAction *a = stepIn(m, current_.path[level]);
+        // An entry whose caption follows the window's state ("Tümü ( Yazılacak )"
+        // after another stage is chosen) is the one with its key written beside
+        // it; a submenu titled by the current row (its client's name) the one
+        // standing where it stood.
+        QList<QAction *> shown;
+        for (QAction *other : m->actions())
+            if (!other->isSeparator() && other->isVisible())
+                shown << other;
+        if (!a && level == current_.path.size() - 1 && !current_.shortcut.isEmpty())
+            for (QAction *other : shown)
+                if (shownKey(other) == current_.shortcut)
+                    a = other;
+        if (const int at = current_.path[level].at; !a && level < current_.path.size() - 1 && at >= 0 && at < shown.size() &&
+                                                    shown[at]->menu())
+            a = shown[at];
         if (!a)
             fail(QStringLiteral("menüde '%1' yok (%2)").arg(current_.path[level].caption, current_.key()));
         if (!highlight(m, a))
             fail(QStringLiteral("menüde '%1' seçilemiyor (%2)").arg(current_.path[level].caption, current_.key()));
+        // A submenu greyed since the window was read (its row gone with an
+        // earlier entry's change): the entry is greyed now.
+        if (a->menu() && !a->isEnabled() && !look && state_ == Watch) {
+            closeMenus();
+            record(QStringLiteral("kapalı"), QString());
+            return;
+        }
         if (a->menu()) {
             QTest::keyClick(m, Qt::Key_Right);
             return;
@@ -1138,7 +1188,7 @@ private:
         if (!deep_ || (depth > 1 && !deeper) || !reopen_.isEmpty() || !crawlable(w))
             return false;
         for (const Place &p : placeTable())
-            if (p.window == w->objectName())
+            if (p.window == w->objectName() || (p.shallow && p.id() == current_.place))
                 return false;
         return true;
     }

@@ -1833,6 +1833,7 @@ QUXOR_CRAWL_SHARD_SQLITE(Smd0, "FrmSmd_Ana:0/2");
 QUXOR_CRAWL_SHARD_SQLITE(Smd1, "FrmSmd_Ana:1/2");
 QUXOR_CRAWL_SHARD_SQLITE(Oto0, "FrmOto_Ana:0/2");
 QUXOR_CRAWL_SHARD_SQLITE(Oto1, "FrmOto_Ana:1/2");
+QUXOR_CRAWL_SHARD_SQLITE(OtoVrg, "FrmOtoVrgIslem");
 
 // The shards: each one place's entries, or a slice of them (k/n: those whose
 // index is k modulo n), with the windows they open; each runs in a couple of
