@@ -15,6 +15,7 @@
 #include "ui/forms/MdlWQForm_Tools.h"
 #include "testing/AfterEachTest.h"
 #include "testing/fixtures/DemoDftrByn.h"
+#include "EDemoFirmTest.h"
 #include "testing/fixtures/EngineTest.h"
 #include "ui/forms/ModuleChrome.h"
 #include "ui/grid/GridColumn.h"
@@ -30,26 +31,20 @@ namespace ekayit_test {
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
-class EKayitWindow : public quxor::testing::EngineTest
+class EKayitWindow : public quxor::testing::EDemoFirmTest
 {
 protected:
-    Taxpayers taxpayers() const override { return {{2, QStringLiteral("ABC"), 2024}}; }
     void resetModuleState() override
     {
         mdlDftrByn::setRegisterAyi(0);
-        MdlQuxorGenel::setFirmValues(nullptr);
+        EDemoFirmTest::resetModuleState();
     }
     void SetUp() override
     {
-        EngineTest::SetUp();
+        EDemoFirmTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        run(u8("INSERT INTO ISL_Firma ( [Adı], [Faaliyet Kodu], [İlk Tarih], [Son Tarih] ) VALUES ( 'Demo', '471101', ?, ? )"),
-            {qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))});
-        QString e;
-        ASSERT_TRUE(quxor::testing::buildDemoDftrByn(year(), 2024, &e)) << e.toStdString();
-        MdlQuxorGenel::setFirmValues(MdlQuxorGenel::gFirmaBilgiEx(ServiceDb::DbRef(year())));
-        ASSERT_TRUE(MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(year()), true));
+        openDemoFirm();
     }
     static QStringList styles(GridControl *g)
     {

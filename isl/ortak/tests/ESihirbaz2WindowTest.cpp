@@ -15,6 +15,7 @@
 #include "common/services/MdlQuxorGenel_Firm.h"
 #include "common/services/MdlQuxorGenel_Periods.h"
 #include "testing/fixtures/DemoDftrByn.h"
+#include "EDemoFirmTest.h"
 #include "testing/fixtures/EngineTest.h"
 #include "common/services/MdlQuxorGenel_Visual.h"
 #include "ui/forms/MdlCtlForm.h"
@@ -32,24 +33,16 @@ namespace esihirbaz2_test {
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
-class ESihirbaz2Window : public quxor::testing::EngineTest
+class ESihirbaz2Window : public quxor::testing::EDemoFirmTest
 {
 protected:
-    Taxpayers taxpayers() const override { return {{2, QStringLiteral("ABC"), 2024}}; }
-    void resetModuleState() override { MdlQuxorGenel::setFirmValues(nullptr); }
     void SetUp() override
     {
-        EngineTest::SetUp();
+        EDemoFirmTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        MdlCtlForm::bindThemeReceiver();
-        EXPECT_FALSE(MdlQuxorGenel::Theme_Load(false)) << "the shipped theme did not load";
-        run(u8("INSERT INTO ISL_Firma ( [Adı], [Faaliyet Kodu], [İlk Tarih], [Son Tarih] ) VALUES ( 'Demo', '471101', ?, ? )"),
-            {qx::dayNumber(QDate(2024, 1, 1)), qx::dayNumber(QDate(2024, 12, 31))});
-        QString e;
-        ASSERT_TRUE(quxor::testing::buildDemoDftrByn(year(), 2024, &e)) << e.toStdString();
-        MdlQuxorGenel::setFirmValues(MdlQuxorGenel::gFirmaBilgiEx(ServiceDb::DbRef(year())));
-        ASSERT_TRUE(MdlQuxorGenel::MinMaxDateCheck(ServiceDb::DbRef(year()), true));
+        loadTheme();
+        openDemoFirm();
     }
     static void click(ModuleWindow &w, const char *key)
     {
