@@ -14,6 +14,7 @@
 #include "ui/forms/MdlCtlForm.h"
 #include "ui/forms/MdlWQForm.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -33,14 +34,26 @@ inline int keyAnswers(QWidget *main, const std::function<void()> &click, QString
 {
     QStringList opened;
     QTimer closer;
+    QList<QPointer<QDialog>> closed, endedAgain;
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        for (QWidget *t : QApplication::topLevelWidgets())
+        for (QWidget *t : QApplication::topLevelWidgets()) {
+            auto *d = qobject_cast<QDialog *>(t);
             if (t != main && t->isVisible() && t->isWindow() && !t->inherits("QMenu")) {
                 opened << t->objectName();
                 t->close();
-                if (auto *d = qobject_cast<QDialog *>(t))
+                if (d) {
                     d->reject();
+                    closed << d;
+                }
+            } else if (d && closed.contains(d) && !endedAgain.contains(d) && !d->isVisible() && d->testAttribute(Qt::WA_ShowModal)) {
+                // Closed while it was being shown, before exec() ran its loop
+                // (a timer due inside the show): that loop would wait for a
+                // hidden dialog. Shown again once, so that ending it ends the loop.
+                endedAgain << d;
+                d->show();
+                d->done(QDialog::Rejected);
             }
+        }
     });
     closer.start(30);
     MdlWQForm::ScriptedMsgBox box;
