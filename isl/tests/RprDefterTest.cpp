@@ -24,6 +24,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 
@@ -340,9 +341,23 @@ TEST_P(RprDefter, AReversedRangeOrAMissingTemplatePrintsNothingAndLeavesTheWorkF
 {
     auto *w = open();
     qx::ScriptedMessages said;
-    const auto dftFiles = [] {
-        return QDir(QDir::tempPath()).entryList({QStringLiteral("*.Dft")}, QDir::Files);
-    };
+    // A temp folder of its own: the tests running beside it make their work
+    // databases in the shared one meanwhile.
+    QTemporaryDir own;
+    ASSERT_TRUE(own.isValid());
+    struct RestoreTmp {
+        QByteArray was = qgetenv("TMPDIR");
+        ~RestoreTmp()
+        {
+            if (was.isEmpty())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", was);
+        }
+    } restoreTmp;
+    qputenv("TMPDIR", own.path().toLocal8Bit());
+    ASSERT_EQ(QDir::tempPath(), own.path());
+    const auto dftFiles = [&own] { return QDir(own.path()).entryList({QStringLiteral("*.Dft")}, QDir::Files); };
     const QStringList before = dftFiles();
     w->setAralik(QDate(2018, 6, 1), QDate(2018, 5, 1));
     EXPECT_TRUE(print("İşletme_Defteri_(Resmi)", true).isEmpty());
